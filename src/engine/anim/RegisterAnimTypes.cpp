@@ -1,0 +1,9 @@
+#include "engine/RegisterEngineTypes.h"
+#include "engine/anim/Animation.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+void RegisterAnimTypes(Registry& registry) { registry.Register<Animation>("Animation"); }
+
+}  // namespace engine

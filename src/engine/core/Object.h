@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+// A node of the scene tree: name, tag, shown flag, transform, children and components.
+// Positions are local to the parent, in canvas units (the portrait canvas is 1080 x 1920, y up).
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  std::string name;
+  std::string tag;
+  Vec3 position;
+  Vec3 scale{1, 1, 1};
+  Vec3 rotation;     // degrees; z turns in the canvas plane
+  Vec2 size;         // the rect of a control, centred on the position
+  bool keepOnLoad = false;  // survives scene loads
+
+  uint64_t id() const { return _id; }
+  World& world() const { return *_world; }
+  Object* parent() const { return _parent; }
+  const std::vector<std::unique_ptr<Object>>& children() const { return _children; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  bool isDestroyed() const { return _destroyed; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  // Showing runs become-live (first time) and OnShow for the subtree at once; hiding runs OnHide.
+  void SetActive(bool active);
+
+  Object& AddChild(std::string childName);
+  // Moves this object under another parent (keeps local transform).
+  void SetParent(Object& newParent);
+  int SiblingIndex() const;
+
+  // The component becomes live at the next become-live step (or when the object is first shown).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component), nullptr);
+    return ref;
+  }
+  Component& Attach(std::unique_ptr<Component> component, const TypeInfo* type);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {  // this object first, then depth first
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : _children)
+      if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void CollectComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : _children) child->CollectComponents(out);
+  }
+  Component* GetComponentByType(std::string_view typeName) const;
+
+  // "A/B/C" below this object; ".." steps up. Null when not found.
+  Object* Find(std::string_view path) const;
+  // First object of that name in the subtree (this one included), depth first.
+  Object* FindDescendant(std::string_view objectName) const;
+  // Path from the world root, "Header/Energy".
+  std::string Path() const;
+  bool IsInside(const Object& ancestor) const;
+
+  // Transform composed up the tree (2D: rotation about z).
+  Vec3 WorldPosition() const;
+  Vec3 WorldScale() const;
+  float WorldRotation() const;
+  void SetWorldPosition(Vec3 world);
+
+ private:
+  friend class World;
+  Object(World& world, uint64_t id) : _world(&world), _id(id) {}
+  void UpdateActiveInHierarchy();
+
+  World* _world;
+  uint64_t _id;
+  Object* _parent = nullptr;
+  std::vector<std::unique_ptr<Object>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroyed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/data/Registry.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+World::World(PrefStore& prefs, Clock& clock, Log& log, uint64_t seed)
+    : _prefs(prefs), _clock(clock), _log(log), _random(seed), _tasks(_time, log) {
+  _root.reset(new Object(*this, NextId()));
+  _root->name = "";
+  RegisterObject(*_root);
+}
+
+World::~World() {
+  while (!_root->_children.empty()) DestroyNow(*_root->_children.back());
+  _graveyard.clear();
+}
+
+void World::RegisterObject(Object& object) { _objects[object._id] = &object; }
+
+Object& World::CreateObject(std::string name, Object* parent) {
+  Object* under = parent ? parent : _root.get();
+  std::unique_ptr<Object> object(new Object(*this, NextId()));
+  object->name = std::move(name);
+  object->_parent = under;
+  Object& ref = *object;
+  under->_children.push_back(std::move(object));
+  ref.UpdateActiveInHierarchy();
+  RegisterObject(ref);
+  return ref;
+}
+
+Object* World::Find(std::string_view pathOrName) const {
+  if (Object* found = _root->Find(pathOrName); found && found != _root.get()) return found;
+  if (pathOrName.find('/') != std::string_view::npos) return nullptr;
+  std::vector<Object*> matches;
+  std::vector<const Object*> stack{_root.get()};
+  while (!stack.empty() && matches.size() < 2) {
+    const Object* at = stack.back();
+    stack.pop_back();
+    for (const auto& child : at->_children) {
+      if (child->name == pathOrName) matches.push_back(child.get());
+      stack.push_back(child.get());
+    }
+  }
+  return matches.size() == 1 ? matches.front() : nullptr;
+}
+
+Object* World::FindById(uint64_t id) const {
+  auto it = _objects.find(id);
+  return it == _objects.end() ? nullptr : it->second;
+}
+
+bool World::Guard(Component* component, std::string_view what, const std::function<void()>& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    _log.Write(fmt::format("{}: {} failed: {}", component ? component->DebugName() : "engine", what, e.what()));
+  } catch (...) {
+    _log.Write(fmt::format("{}: {} failed", component ? component->DebugName() : "engine", what));
+  }
+  return false;
+}
+
+void World::NoteNewComponent(Component& component) { _newComponents.push_back(&component); }
+
+void World::MakeLive(Component& c) {
+  c._isLive = true;
+  _live.push_back(&c);
+  _firstFrameDue.push_back(&c);
+}
+
+void World::ActivatePending() {
+  auto pending = std::exchange(_newComponents, {});
+  std::vector<Component*> woke;
+  for (Component* c : pending) {
+    if (c->_isDestroyed || c->_isLive || !c->_owner->activeInHierarchy()) continue;
+    MakeLive(*c);
+    woke.push_back(c);
+    Guard(c, "OnBecomeLive", [c] { c->OnBecomeLive(); });
+  }
+  for (Component* c : woke)
+    if (!c->_isDestroyed && c->_owner->activeInHierarchy()) Guard(c, "OnShow", [c] { c->OnShow(); });
+}
+
+void World::Activate(Object& object) {
+  if (_suppressActivation) return;
+  std::vector<Component*> shown;
+  std::vector<Object*> stack{&object};
+  while (!stack.empty()) {
+    Object* at = stack.back();
+    stack.pop_back();
+    if (!at->activeInHierarchy()) continue;
+    for (const auto& c : at->_components)
+      if (!c->_isDestroyed) shown.push_back(c.get());
+    for (auto it = at->_children.rbegin(); it != at->_children.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : shown) {
+    if (c->_isLive || c->_isDestroyed || !c->_owner->activeInHierarchy()) continue;
+    MakeLive(*c);
+    Guard(c, "OnBecomeLive", [c] { c->OnBecomeLive(); });
+  }
+  for (Component* c : shown)
+    if (c->_isLive && !c->_isDestroyed && c->_owner->activeInHierarchy()) Guard(c, "OnShow", [c] { c->OnShow(); });
+}
+
+void World::Deactivate(Object& object) {
+  if (_suppressActivation) return;
+  std::vector<Component*> hidden;
+  std::vector<Object*> stack{&object};
+  while (!stack.empty()) {
+    Object* at = stack.back();
+    stack.pop_back();
+    for (const auto& c : at->_components)
+      if (c->_isLive && !c->_isDestroyed) hidden.push_back(c.get());
+    for (const auto& child : at->_children)
+      if (child->activeSelf()) stack.push_back(child.get());
+  }
+  for (Component* c : hidden)
+    if (!c->_isDestroyed) Guard(c, "OnHide", [c] { c->OnHide(); });
+}
+
+void World::CollectDestroyed(Object& object) {
+  object._destroyed = true;
+  _objects.erase(object._id);
+  for (auto& child : object._children) CollectDestroyed(*child);
+  for (auto& c : object._components) {
+    if (c->_isDestroyed) continue;
+    c->_isDestroyed = true;
+    _tasks.CancelOwnedBy(c.get());
+    if (c->_isLive) Guard(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
+  }
+}
+
+void World::DestroyNow(Object& object) {
+  if (object._destroyed || &object == _root.get()) return;
+  CollectDestroyed(object);
+  if (Object* parent = object._parent) {
+    auto& siblings = parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+      _graveyard.push_back(std::move(*it));
+      siblings.erase(it);
+    }
+  }
+}
+
+void World::Destroy(Object& object, double delay) {
+  _destroyQueue.push_back({object._id, _time.time + std::max(0.0, delay)});
+}
+
+namespace {
+void CloneStructure(World& world, const Object& from, Object& to, CopyMap& map) {
+  to.tag = from.tag;
+  to.position = from.position;
+  to.scale = from.scale;
+  to.rotation = from.rotation;
+  to.size = from.size;
+  to.keepOnLoad = from.keepOnLoad;
+  map[&from] = &to;
+  for (const auto& c : from.components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (!type || !type->create)
+      throw EngineError(fmt::format("cannot copy {}: its component type is not registered", c->DebugName()));
+    Component& copy = to.Attach(type->create(), type);
+    copy.enabled = c->enabled;
+    map[c.get()] = &copy;
+  }
+  for (const auto& child : from.children()) {
+    Object& childCopy = world.CreateObject(child->name, &to);
+    childCopy.SetActive(child->activeSelf());
+    CloneStructure(world, *child, childCopy, map);
+  }
+}
+
+void CloneFields(const Object& from, const CopyMap& map) {
+  for (const auto& c : from.components()) {
+    auto* copy = static_cast<Component*>(map.at(c.get()));
+    for (const TypeInfo* t = c->typeInfo(); t; t = t->base)
+      for (const auto& field : t->fields) field.copy(*c, *copy, map);
+  }
+  for (const auto& child : from.children()) CloneFields(*child, map);
+}
+}  // namespace
+
+Object& World::Instantiate(const Object& original, Object& parent) {
+  Object& copy = CreateObject(original.name, &parent);
+  copy.SetActive(false);  // hidden while it is being filled in
+  CopyMap map;
+  try {
+    CloneStructure(*this, original, copy, map);
+    CloneFields(original, map);
+  } catch (...) {
+    DestroyNow(copy);
+    throw;
+  }
+  copy.SetActive(original.activeSelf());
+  return copy;
+}
+
+void World::LoadScene(int index) { _requestedScene = index; }
+
+void World::LoadScene(std::string_view name) {
+  if (!_scenes) throw EngineError("no scenes to load");
+  const int index = _scenes->IndexOf(name);
+  if (index < 0) throw EngineError(fmt::format("no scene named \"{}\"", name));
+  _requestedScene = index;
+}
+
+void World::LoadSceneNow(int index) {
+  if (!_scenes) throw EngineError("no scenes to load");
+  if (index < 0 || index >= _scenes->Count())
+    throw EngineError(fmt::format("no scene with index {} (the build list has {})", index, _scenes->Count()));
+  // Built aside first: a scene that fails to load leaves the running one untouched.
+  Object& staging = CreateObject("(loading)");
+  staging.SetActive(false);
+  try {
+    _scenes->Build(*this, staging, index);
+  } catch (...) {
+    DestroyNow(staging);
+    _newComponents.clear();
+    throw;
+  }
+  std::vector<Object*> leaving;
+  for (const auto& child : _root->_children)
+    if (child.get() != &staging && !child->keepOnLoad) leaving.push_back(child.get());
+  for (Object* object : leaving) DestroyNow(*object);
+  // Every object is in place before the first become-live step runs.
+  _suppressActivation = true;
+  while (!staging._children.empty()) staging._children.front()->SetParent(*_root);
+  _suppressActivation = false;
+  DestroyNow(staging);
+  _sceneIndex = index;
+  ActivatePending();
+}
+
+void World::RunPhase(std::string_view what, void (Component::*hook)()) {
+  const size_t count = _live.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _live[i];
+    if (!c->Runs()) continue;
+    Guard(c, what, [c, hook] { (c->*hook)(); });
+  }
+}
+
+void World::RunFirstFrames() {
+  auto due = std::exchange(_firstFrameDue, {});
+  for (Component* c : due) {
+    if (c->_isDestroyed || c->_startedFirstFrame) continue;
+    if (!c->Runs()) {
+      _firstFrameDue.push_back(c);  // waits until its object is shown and it is enabled
+      continue;
+    }
+    c->_startedFirstFrame = true;
+    Guard(c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
+  }
+}
+
+void World::RunPhysics(double deltaTime) {
+  _physicsTime += deltaTime;
+  const double step = _time.fixedDeltaTime;
+  while (step > 0 && _physicsTime + kTimeSlack >= step) {
+    _physicsTime -= step;
+    RunPhase("OnPhysicsStep", &Component::OnPhysicsStep);
+    for (WorldSystem* system : _systems) Guard(nullptr, "physics", [&] { system->PhysicsStep(*this); });
+  }
+}
+
+void World::Frame(double deltaTime) {
+  _time.deltaTime = deltaTime;
+  _time.time += deltaTime;
+  ++_time.frameCount;
+  for (WorldSystem* system : _systems) Guard(nullptr, "input", [&] { system->Input(*this); });
+  ActivatePending();
+  RunFirstFrames();
+  RunPhysics(deltaTime);
+  RunPhase("OnFrame", &Component::OnFrame);
+  _tasks.RunDue();
+  RunPhase("OnAnimate", &Component::OnAnimate);
+  RunPhase("OnLateFrame", &Component::OnLateFrame);
+  for (WorldSystem* system : _systems) Guard(nullptr, "draw", [&] { system->Draw(*this); });
+  EndOfFrame();
+}
+
+void World::EndOfFrame() {
+  if (!_destroyQueue.empty()) {
+    const double now = _time.time + kTimeSlack;
+    std::vector<uint64_t> due;
+    std::erase_if(_destroyQueue, [&](const DelayedDestroy& d) {
+      if (d.at > now) return false;
+      due.push_back(d.objectId);
+      return true;
+    });
+    for (uint64_t id : due)
+      if (Object* object = FindById(id)) DestroyNow(*object);
+  }
+  if (auto scene = std::exchange(_requestedScene, std::nullopt)) LoadSceneNow(*scene);
+
+  auto gone = [](Component* c) { return c->_isDestroyed; };
+  std::erase_if(_live, gone);
+  std::erase_if(_firstFrameDue, gone);
+  std::erase_if(_newComponents, gone);
+  _graveyard.clear();
+  _prefs.Commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/time/FrameTime.h"
+#include "engine/time/Random.h"
+
+namespace engine {
+
+class Clock;
+class Log;
+class PrefStore;
+
+// Builds the objects of a scene by index (the scene files and their build list).
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  virtual int Count() const = 0;
+  virtual int IndexOf(std::string_view name) const = 0;  // -1 when unknown
+  virtual std::string NameOf(int index) const = 0;
+  // Adds the scene's objects under `root`. Throws (building nothing) on a bad scene.
+  virtual void Build(World& world, Object& root, int index) = 0;
+};
+
+// An engine-wide step that is not a component: control events, physics, drawing.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void Input(World&) {}        // after the front end filled Input, before become-live
+  virtual void PhysicsStep(World&) {}  // each fixed step, after the components' physics hooks
+  virtual void Draw(World&) {}         // after the late steps
+};
+
+// The context of one running game: the object tree, the frame loop, and everything a component
+// needs (store, clocks, random, log, input, scenes, services). No globals.
+class World {
+ public:
+  World(PrefStore& prefs, Clock& clock, Log& log, uint64_t seed = 1);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  PrefStore& prefs() const { return _prefs; }
+  Clock& clock() const { return _clock; }
+  Log& log() const { return _log; }
+  FrameTime& time() { return _time; }
+  const FrameTime& time() const { return _time; }
+  Random& random() { return _random; }
+  engine::Input& input() { return _input; }
+  TaskScheduler& tasks() { return _tasks; }
+
+  // Services are looked up by interface type; the app chooses the providers.
+  template <class T>
+  void SetService(T* provider) { _services[typeid(T)] = provider; }
+  template <class T>
+  T* service() const {
+    auto it = _services.find(typeid(T));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  Object& root() { return *_root; }
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  // A path from the root ("Header/Energy") or the name of an object unique in the tree.
+  Object* Find(std::string_view pathOrName) const;
+  Object* FindById(uint64_t id) const;
+
+  // A deep copy under `parent`; references inside the original point inside the copy. The copy
+  // becomes live at once when shown.
+  Object& Instantiate(const Object& original, Object& parent);
+  // At the end of this frame, or `delay` game seconds later.
+  void Destroy(Object& object, double delay = 0);
+  void DestroyNow(Object& object);
+
+  // Scenes: a load asked for during a frame happens at its end.
+  void SetSceneSource(SceneSource* source) { _scenes = source; }
+  SceneSource* scenes() const { return _scenes; }
+  void LoadScene(int index);
+  void LoadScene(std::string_view name);
+  // Loads at once (start-up, driver): throws if the scene is bad, leaving the tree untouched.
+  void LoadSceneNow(int index);
+  int sceneIndex() const { return _sceneIndex; }
+
+  void AddSystem(WorldSystem& system) { _systems.push_back(&system); }
+  void Quit() { _quitRequested = true; }
+  bool quitRequested() const { return _quitRequested; }
+
+  // One frame of `deltaTime` seconds, in the engine's fixed order.
+  void Frame(double deltaTime);
+  // Runs become-live for every shown component that is not live yet.
+  void ActivatePending();
+
+  // Called by Object and Component.
+  void Activate(Object& object);
+  void Deactivate(Object& object);
+  void NoteNewComponent(Component& component);
+  // Runs `call`, logging (not throwing) what it throws: the edge of every hook and binding.
+  bool Guard(Component* component, std::string_view what, const std::function<void()>& call);
+
+ private:
+  void MakeLive(Component& component);
+  void RunPhase(std::string_view what, void (Component::*hook)());
+  void RunFirstFrames();
+  void RunPhysics(double deltaTime);
+  void EndOfFrame();
+  void CollectDestroyed(Object& object);
+  void RegisterObject(Object& object);
+  uint64_t NextId() { return ++_lastId; }
+  void CloneInto(const Object& from, Object& to, std::unordered_map<const void*, void*>& map);
+
+  PrefStore& _prefs;
+  Clock& _clock;
+  Log& _log;
+  FrameTime _time;
+  Random _random;
+  engine::Input _input;
+  TaskScheduler _tasks;
+  std::unordered_map<std::type_index, void*> _services;
+  std::unique_ptr<Object> _root;
+  std::unordered_map<uint64_t, Object*> _objects;
+  uint64_t _lastId = 0;
+
+  std::vector<Component*> _live;          // in the order they became live
+  std::vector<Component*> _firstFrameDue;
+  std::vector<Component*> _newComponents;  // added, not live yet
+  struct DelayedDestroy {
+    uint64_t objectId;
+    double at;
+  };
+  std::vector<DelayedDestroy> _destroyQueue;
+  std::vector<std::unique_ptr<Object>> _graveyard;
+  std::vector<WorldSystem*> _systems;
+  double _physicsTime = 0;
+
+  SceneSource* _scenes = nullptr;
+  std::optional<int> _requestedScene;
+  int _sceneIndex = -1;
+  bool _quitRequested = false;
+  bool _suppressActivation = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/RegisterEngineTypes.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+void RegisterRenderTypes(Registry&) {}
+
+}  // namespace engine

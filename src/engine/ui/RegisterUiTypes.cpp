@@ -1,0 +1,17 @@
+#include "engine/RegisterEngineTypes.h"
+#include "engine/data/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUiTypes(Registry& registry) {
+  registry.Register<Text>("Text");
+  registry.Register<Image>("Image");
+  registry.Register<Slider>("Slider");
+  registry.Register<Button>("Button");
+}
+
+}  // namespace engine
