@@ -1,0 +1,39 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <gmpxx.h>
+
+// An arbitrary-precision signed integer: every amount of energy, price, income and multiplier
+// that can grow without bound. Stored as its canonical decimal text.
+class BigNum {
+ public:
+  BigNum() = default;
+  BigNum(int value);
+  BigNum(int64_t value);
+  // Same rules as Parse.
+  explicit BigNum(std::string_view text);
+
+  // Decimal digits with optional surrounding white space and one leading sign; nothing else.
+  // Throws ParseError naming the text.
+  static BigNum Parse(std::string_view text);
+
+  // Canonical decimal text: no leading zeros, "-" only for negatives, "0" for zero.
+  std::string ToString() const;
+
+  static BigNum Max(const BigNum& a, const BigNum& b);
+
+  friend BigNum operator+(const BigNum& a, const BigNum& b);
+  friend BigNum operator-(const BigNum& a, const BigNum& b);
+  friend BigNum operator*(const BigNum& a, const BigNum& b);
+  // Truncates toward zero (-7 / 2 == -3). Throws std::domain_error on a zero divisor.
+  friend BigNum operator/(const BigNum& a, const BigNum& b);
+
+  friend std::strong_ordering operator<=>(const BigNum& a, const BigNum& b);
+  friend bool operator==(const BigNum& a, const BigNum& b);
+
+ private:
+  mpz_class _value;
+};

@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/prefs/PrefStore.h"
+#include "state/BigNum.h"
+
+// How each kind of stored value is read and written; a key is always written with one kind.
+struct IntKind {
+  using Value = int32_t;
+  using Default = int32_t;
+  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
+  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+};
+
+struct FloatKind {
+  using Value = float;
+  using Default = float;
+  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
+  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+};
+
+struct TextKind {
+  using Value = std::string;
+  using Default = std::string_view;
+  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
+  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+};
+
+// A BigNum kept as its canonical decimal text. A stored text that does not parse throws
+// ParseError: the operation that read it ends there.
+struct BigNumKind {
+  using Value = BigNum;
+  using Default = std::string_view;
+  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
+  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+};
+
+// A point in time kept as decimal Unix seconds text. Read as a floating-point number and
+// truncated toward zero; a text that does not read so throws ParseError.
+struct UnixSecondsKind {
+  using Value = int64_t;
+  using Default = int64_t;
+  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
+  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+};
+
+// Marks a key whose default depends on who reads it: every read names its own.
+struct ReaderSuppliedDefault {};
+
+namespace key_detail {
+inline const std::string& Spelled(const std::string& name) { return name; }
+inline std::string Spelled(std::string_view name) { return std::string(name); }
+}  // namespace key_detail
+
+// One stored key: its name, its kind and, where the game has one, the default its readers pass.
+// Catalogue entries are constexpr with a string_view name; Owned is the same key with a name
+// built at run time (per-business keys, numbered keys).
+template <class Kind, bool kFixedDefault = true, class Name = std::string_view>
+struct Key {
+  using KindType = Kind;
+  using Value = typename Kind::Value;
+  using Default = typename Kind::Default;
+  using Owned = Key<Kind, kFixedDefault, std::string>;
+  static constexpr bool hasFixedDefault = kFixedDefault;
+
+  Name name;
+  [[no_unique_address]] std::conditional_t<kFixedDefault, Default, ReaderSuppliedDefault> fallback{};
+
+  Value Get(const engine::PrefStore& prefs) const
+    requires kFixedDefault
+  {
+    return Kind::Read(prefs, key_detail::Spelled(name), fallback);
+  }
+  // For the readers that the catalogue lists with a default of their own.
+  Value Get(const engine::PrefStore& prefs, Default readerDefault) const {
+    return Kind::Read(prefs, key_detail::Spelled(name), readerDefault);
+  }
+  void Set(engine::PrefStore& prefs, const Value& value) const {
+    Kind::Write(prefs, key_detail::Spelled(name), value);
+  }
+  bool Has(const engine::PrefStore& prefs) const { return prefs.HasKey(key_detail::Spelled(name)); }
+  void Delete(engine::PrefStore& prefs) const { prefs.DeleteKey(key_detail::Spelled(name)); }
+
+  // The stored text of a BigNum key as it stands, for the compact display: no parse and print.
+  std::string Text(const engine::PrefStore& prefs) const
+    requires(std::is_same_v<Kind, BigNumKind> && kFixedDefault)
+  {
+    return prefs.GetString(key_detail::Spelled(name), std::string(fallback));
+  }
+  std::string Text(const engine::PrefStore& prefs, std::string_view readerDefault) const
+    requires std::is_same_v<Kind, BigNumKind>
+  {
+    return prefs.GetString(key_detail::Spelled(name), std::string(readerDefault));
+  }
+};
+
+using IntKey = Key<IntKind>;
+using FloatKey = Key<FloatKind>;
+using TextKey = Key<TextKind>;
+using BigNumKey = Key<BigNumKind>;
+// Every point in time defaults to a moment only the reader knows (now, the time being updated).
+using TimeKey = Key<UnixSecondsKind, false>;
+
+// The same kind of key without a fixed default: ReaderDefault<TextKey>.
+template <class K>
+using ReaderDefault = Key<typename K::KindType, false>;
+
+// A per-business key: the business's prefix ("N" + number) followed by a fixed suffix.
+template <class K>
+struct BusinessKey {
+  std::string_view suffix;
+  [[no_unique_address]] decltype(K::fallback) fallback{};
+
+  typename K::Owned For(std::string_view prefix) const {
+    return {std::string(prefix).append(suffix), fallback};
+  }
+};

@@ -1,0 +1,101 @@
+#include "state/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/prefs/MemoryPrefStore.h"
+#include "state/ParseError.h"
+
+namespace {
+
+TEST(Keys, PerBusinessNamesArePrefixPlusSuffix) {
+  EXPECT_EQ(keys::business::bafIncome.For("N3").name, "N3BafIncome");
+  EXPECT_EQ(keys::business::progress.For(keys::BusinessPrefix(12)).name, "N12_n");
+  EXPECT_EQ(keys::business::timeRecorded.For(keys::BusinessPrefix(0)).name, "N0TimeRecorded");
+  EXPECT_EQ(keys::business::built.For("N3").fallback, 0);
+  EXPECT_EQ(keys::business::staffCardsCountNext.For("N3").fallback, 2);
+}
+
+TEST(Keys, NumberedKeys) {
+  EXPECT_EQ(keys::QuestsCompleted(1).name, "QuestsCompletedN1");
+  EXPECT_EQ(keys::QuestsCompleted(5).name, "QuestsCompletedN5");
+  EXPECT_EQ(keys::Chest(3).name, "chest3");
+  EXPECT_THROW(keys::QuestsCompleted(6), std::out_of_range);
+  EXPECT_THROW(keys::Chest(0), std::out_of_range);
+}
+
+TEST(Keys, ModernizationResetSparesTheStaffKeys) {
+  const std::set<std::string_view> reset(keys::business::resetByModernization.begin(),
+                                         keys::business::resetByModernization.end());
+  EXPECT_EQ(reset.size(), 12u);
+  for (auto staff : {keys::business::peopleLevel.suffix, keys::business::staffCardsCount.suffix,
+                     keys::business::staffCardsCountNext.suffix,
+                     keys::business::peopleLevelCoefficient.suffix}) {
+    EXPECT_FALSE(reset.count(staff)) << staff;
+  }
+  EXPECT_TRUE(reset.count("BafPrice"));
+  EXPECT_TRUE(reset.count("TimeRecorded"));
+}
+
+TEST(Keys, FreshStoreReadsDefaultsWithoutWriting) {
+  engine::MemoryPrefStore prefs;
+  EXPECT_EQ(keys::level.Get(prefs), 1);
+  EXPECT_EQ(keys::energy.Get(prefs), BigNum(0));
+  EXPECT_EQ(keys::destroyID.Get(prefs), -1);
+  EXPECT_EQ(keys::countCompletedQuests.Get(prefs), 0);
+  EXPECT_EQ(keys::countCompletedQuests.Get(prefs, 3), 3);
+  EXPECT_EQ(keys::languageIndex.Get(prefs, -1), -1);
+  EXPECT_EQ(keys::timeBoost.Get(prefs, 1'700'000'000), 1'700'000'000);
+  EXPECT_EQ(keys::business::bafIncome.For("N1").Get(prefs, "2"), BigNum(2));
+  EXPECT_EQ(keys::business::peopleLevelCoefficient.For("N1").Get(prefs), BigNum(1));
+  EXPECT_EQ(keys::business::progress.For("N1").Get(prefs), "0.001");
+  EXPECT_TRUE(prefs.All().empty());
+}
+
+TEST(Keys, ValuesRoundTripInTheirKinds) {
+  engine::MemoryPrefStore prefs;
+  const BigNum huge = BigNum::Parse("-" + std::string(40, '7'));
+  keys::energy.Set(prefs, huge);
+  EXPECT_EQ(keys::energy.Get(prefs), huge);
+  EXPECT_EQ(prefs.GetString("energy", ""), huge.ToString());
+  EXPECT_EQ(keys::energy.Text(prefs), huge.ToString());
+
+  keys::business::timeRecorded.For("N2").Set(prefs, 1'700'000'123);
+  EXPECT_EQ(prefs.GetString("N2TimeRecorded", ""), "1700000123");
+  EXPECT_EQ(keys::business::timeRecorded.For("N2").Get(prefs, 0), 1'700'000'123);
+
+  keys::rubies.Set(prefs, 10000);
+  EXPECT_EQ(prefs.GetInt("rubies", 0), 10000);
+  EXPECT_TRUE(keys::rubies.Has(prefs));
+  keys::rubies.Delete(prefs);
+  EXPECT_FALSE(keys::rubies.Has(prefs));
+}
+
+// Points in time are read as floating-point text and truncated toward zero.
+TEST(Keys, UnixSecondsText) {
+  engine::MemoryPrefStore prefs;
+  const auto key = keys::timeOfLastActivity;
+  struct Case {
+    std::string stored;
+    int64_t read;
+  };
+  for (const Case& c : {Case{"1700000000", 1700000000}, Case{" 1700000000.9 ", 1700000000},
+                        Case{"-12.7", -12}, Case{"+5", 5}, Case{"1.7e9", 1700000000}}) {
+    prefs.SetString("TimeOfLastActivity", c.stored);
+    EXPECT_EQ(key.Get(prefs, 0), c.read) << c.stored;
+  }
+  for (std::string bad : {"", "soon", "1,5", "nan", "inf", "1e30", "+-5"}) {
+    prefs.SetString("TimeOfLastActivity", bad);
+    EXPECT_THROW(key.Get(prefs, 0), ParseError) << bad;
+  }
+}
+
+TEST(Keys, DamagedBigNumTextThrows) {
+  engine::MemoryPrefStore prefs;
+  prefs.SetString("N4Total", "12a");
+  EXPECT_THROW(keys::business::total.For("N4").Get(prefs), ParseError);
+}
+
+}  // namespace
