@@ -1,9 +1,45 @@
 #include "app/RegisterGameTypes.h"
 
+#include "business/Boost.h"
+#include "business/Businesses.h"
+#include "business/CheckNumber.h"
+#include "business/Clock.h"
+#include "business/Harvest.h"
+#include "business/N1.h"
+#include "business/Pay.h"
+#include "business/Resources.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/data/Registry.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
   if (registry.Find("N1")) return;
+
+  registry.Register<N1>("N1");
+  registry.Register<N2>("N2", "N1");
+  registry.Register<N3>("N3", "N1");
+  registry.Register<N4>("N4", "N1");
+  registry.Register<N5>("N5", "N1");
+  registry.Register<N6>("N6", "N1");
+  registry.Register<N7>("N7", "N1");
+  registry.Register<N8>("N8", "N1");
+  registry.Register<N9>("N9", "N1");
+  registry.Register<N10>("N10", "N1");
+  registry.Register<N11>("N11", "N1");
+  registry.Register<N12>("N12", "N1");
+  registry.Register<N13>("N13", "N1");
+  registry.Register<N14>("N14", "N1");
+  registry.Register<N15>("N15", "N1");
+  registry.Register<N16>("N16", "N1");
+  registry.Register<N17>("N17", "N1");
+  registry.Register<N18>("N18", "N1");
+  registry.Register<N19>("N19", "N1");
+  registry.Register<N20>("N20", "N1");
+  registry.Register<N21>("N21", "N1");
+  registry.Register<Harvest>("Harvest");
+  registry.Register<Pay>("Pay");
+  registry.Register<Resources>("Resources");
+  registry.Register<CheckNumber>("CheckNumber");
+  registry.Register<Boost>("Boost");
+  registry.Register<Clock>("Clock");
 }

@@ -1,0 +1,36 @@
+#include "business/Boost.h"
+
+#include <algorithm>
+
+#include "business/SceneControls.h"
+#include "engine/core/World.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "state/Keys.h"
+#include "state/MTime.h"
+
+namespace {
+constexpr double kFullBar = 43200;  // 12 hours
+}  // namespace
+
+void Boost::OnFirstFrame() { StartTask("Init", Init()); }
+
+engine::Task Boost::Init() {
+  for (;;) {
+    auto& prefs = world().prefs();
+    const int64_t now = world().clock().Now();
+    const int64_t end = keys::timeBoost.Get(prefs, now);
+    const bool running = now < end;
+    keys::boost.Set(prefs, running ? 2 : 1);
+    // Once the boost is over the bar and the text keep their last values.
+    if (running) {
+      // More than 12 hours left shows a full bar; the fill of an image ends at 1.
+      controls::SetFill(slider, static_cast<float>(std::min(static_cast<double>(end - now) / kFullBar, 1.0)));
+      controls::SetText(tText, MTime::GetTime(end - now));
+    }
+    co_await engine::Wait(1);
+  }
+}
+
+void Boost::Describe(engine::Describer<Boost>& d) { d.Field("slider", &Boost::slider).Field("tText", &Boost::tText); }

@@ -1,0 +1,210 @@
+#include "business/N1.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "business/ProgressText.h"
+#include "business/SceneControls.h"
+#include "business/SecondsText.h"
+#include "business/StepIncome.h"
+#include "business/UpgradeLevels.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "state/Keys.h"
+#include "state/ToKMB.h"
+
+namespace biz = keys::business;
+
+namespace {
+constexpr float kCycleEnd = 10;
+constexpr float kMaxRate = 10;  // a cycle lasts at least one second
+}  // namespace
+
+BigNum N1::StepIncomeNow() const { return StepIncome(world().prefs(), nName, _count); }
+
+void N1::OnBecomeLive() {
+  const int64_t now = world().clock().Now();
+  _currentTotal = _currentTotal + biz::total.For(nName).Get(world().prefs());
+  TimeContinue(std::to_string(now));
+}
+
+void N1::TimeContinue(const std::string& mTime) {
+  auto& prefs = world().prefs();
+  const int64_t t = ReadSeconds(mTime);
+  IfX10();
+  try {
+    _n = ReadProgress(biz::progress.For(nName).Get(prefs));
+  } catch (const std::exception& e) {
+    world().log().Write(e.what());
+  }
+  const auto recorded = biz::timeRecorded.For(nName);
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(t, recorded.Get(prefs, t), &elapsed)) throw std::overflow_error("elapsed time out of range");
+  if (elapsed <= 0) {
+    recorded.Set(prefs, t);
+    elapsed = 1;
+  }
+  _count = biz::bafIncome.For(nName).Get(prefs, defaultCount);
+  // Only an automated business earns for the time the game was closed.
+  if (_x10) _currentTotal = _currentTotal + StepIncomeNow() * BigNum(elapsed);
+  recorded.Set(prefs, world().clock().Now());
+  biz::total.For(nName).Set(prefs, _currentTotal);
+}
+
+void N1::OnFirstFrame() {
+  Load();
+  StartTask("CheckRes", CheckRes());
+  StartTask("PointerReset", PointerReset());
+}
+
+void N1::Load() {
+  auto& prefs = world().prefs();
+  CheckPay();
+  _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
+  BoxIsOpen();
+  _count = biz::bafIncome.For(nName).Get(prefs, defaultCount);
+  controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
+  controls::SetText(bafLevel, "X" + std::to_string(biz::coefficient.For(nName).Get(prefs)));
+  const int counter = biz::bafTotal.For(nName).Get(prefs);
+  controls::SetText(bafTotal, std::to_string(counter));
+  controls::SetFill(bafNextLevelCount, LevelFill(counter, biz::bafTotalPrev.For(nName).Get(prefs),
+                                                 biz::bafNextLevelCount.For(nName).Get(prefs)));
+  controls::SetText(bafPrice, ToKMB::GetNumber(biz::bafPrice.For(nName).Text(prefs, defaultBuffPrice)));
+  controls::SetText(bafIncome, ToKMB::GetNumber(StepIncomeNow().ToString()) + " / sec");
+  biz::total.For(nName).Set(prefs, _currentTotal);
+  _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
+  CheckPay();
+}
+
+engine::Task N1::CheckRes() {
+  for (;;) {
+    if (_x10 || _one) {
+      _currentTotal = _currentTotal + StepIncomeNow();
+      biz::timeRecorded.For(nName).Set(world().prefs(), world().clock().Now());
+    }
+    co_await engine::Wait(1);
+  }
+}
+
+void N1::OnFrame() {
+  LongClick();
+  if (!_boxIsOpenCheck) BoxIsOpen();
+  GetCoins();
+}
+
+void N1::GetCoins() {
+  auto& prefs = world().prefs();
+  if (biz::built.For(nName).Get(prefs) == 0) return;
+  const float rate = std::min(speed * static_cast<float>(biz::peopleLevel.For(nName).Get(prefs)), kMaxRate);
+  _n += static_cast<float>(world().time().deltaTime) * rate;
+  controls::SetValue(slider, _n);
+  if (_n > kCycleEnd && (_x10 || _one) && _currentTotal > BigNum(0)) {
+    controls::Play(anim, "show");
+    controls::Play(anim, "N");
+    _one = false;
+    if (_x10) _n = 0;
+    controls::Show(bgTotal, true);
+    controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
+    biz::total.For(nName).Set(prefs, _currentTotal);
+    biz::progress.For(nName).Set(prefs, WriteProgress(_n));
+  }
+  keys::timeOfLastActivity.Set(prefs, world().clock().Now());
+}
+
+void N1::Harvest() {
+  auto& prefs = world().prefs();
+  const std::string stored = biz::total.For(nName).Text(prefs);
+  if (stored == "0") return;
+  const std::string before = keys::energy.Text(prefs);
+  const int collections = keys::energyCollectionTimes.Get(prefs);
+  keys::energyCollectionTimes.Set(prefs, collections + 1);
+  const int step = keys::step.Get(prefs);
+  if (collections >= 1 && step == 1) keys::step.Set(prefs, 2);
+  controls::Show(bgTotal, false);
+  controls::PlayOnce(fx, coins);
+  keys::energy.Set(prefs, BigNum(before) + BigNum(stored));
+  const std::string after = keys::energy.Text(prefs);
+  if (step == 6 && after.size() >= 3) keys::step.Set(prefs, 7);
+  ShowEnergy(after);
+  controls::SetText(total, "");
+  controls::Play(anim, "one");
+  controls::Play(animEnergy, "Energy");
+  _n = 0;
+  _one = true;
+  _currentTotal = BigNum(0);
+  biz::total.For(nName).Set(prefs, BigNum(0));
+}
+
+void N1::ShowEnergy(const std::string& energyText) { controls::SetText(energy, ToKMB::GetNumber(energyText)); }
+
+void N1::CheckPay() {
+  const bool built = biz::built.For(nName).Get(world().prefs()) != 0;
+  _status = !built;
+  controls::Show(harvest, built);
+  controls::Show(popUpBuild, !built);
+  controls::Show(isPay, !built);
+}
+
+void N1::IfX10() { _x10 = biz::x10.For(nName).Get(world().prefs()) == 1; }
+
+void N1::TimeBoost(const std::string& sec) {
+  int64_t t = 0;
+  if (__builtin_add_overflow(world().clock().Now(), ReadSeconds(sec), &t)) {
+    throw std::overflow_error("time skip of " + sec + " seconds is out of range");
+  }
+  TimeContinue(std::to_string(t));
+  controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
+  _n = kCycleEnd;
+  GetCoins();
+}
+
+void N1::Describe(engine::Describer<N1>& d) {
+  d.Field("popUpBuild", &N1::popUpBuild)
+      .Field("harvest", &N1::harvest)
+      .Field("harvestBlock", &N1::harvestBlock)
+      .Field("upgradeBlock", &N1::upgradeBlock)
+      .Field("box", &N1::box)
+      .Field("isPay", &N1::isPay)
+      .Field("up", &N1::up)
+      .Field("coins", &N1::coins)
+      .Field("fx", &N1::fx)
+      .Field("expAnim", &N1::expAnim)
+      .Field("total", &N1::total)
+      .Field("energy", &N1::energy)
+      .Field("bgTotal", &N1::bgTotal)
+      .Field("bafTotal", &N1::bafTotal)
+      .Field("bafIncome", &N1::bafIncome)
+      .Field("bafPrice", &N1::bafPrice)
+      .Field("bafLevel", &N1::bafLevel)
+      .Field("bafNextLevelCount", &N1::bafNextLevelCount)
+      .Field("slider", &N1::slider)
+      .Field("nName", &N1::nName)
+      .Field("speed", &N1::speed)
+      .Field("defaultCount", &N1::defaultCount)
+      .Field("percentageProfit", &N1::percentageProfit)
+      .Field("percentagePumping", &N1::percentagePumping)
+      .Field("defaultBuffPrice", &N1::defaultBuffPrice)
+      .Field("defaultBuffIncome", &N1::defaultBuffIncome)
+      .Field("buffIncomeMIN", &N1::buffIncomeMIN)
+      .Field("cost", &N1::cost)
+      .Field("anim", &N1::anim)
+      .Field("animEnergy", &N1::animEnergy)
+      .Operation("TimeContinue", &N1::TimeContinue)
+      .Operation("Load", &N1::Load)
+      .Operation("Harvest", &N1::Harvest)
+      .Operation("Pay", &N1::Pay)
+      .Operation("Upgrade", &N1::Upgrade)
+      .Operation("BoxOpen", &N1::BoxOpen)
+      .Operation("TouchOn", &N1::TouchOn)
+      .Operation("TouchOff", &N1::TouchOff)
+      .Operation("TimeBoost", &N1::TimeBoost);
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+#include "engine/task/Task.h"
+#include "state/BigNum.h"
+
+namespace engine {
+class Animation;
+class AudioClip;
+class AudioSource;
+class Image;
+class Object;
+class Slider;
+class Text;
+}  // namespace engine
+
+// One business of the game: bought once, then producing energy in cycles that the player
+// collects; upgrades raise its income, and from its second upgrade level on it runs by itself,
+// also while the game is closed. Everything it knows lives in the store under keys that start
+// with `nName`; one business is told from another by that prefix alone.
+class N1 : public engine::Component {
+ public:
+  // Scene references, all inside the business's own card.
+  engine::Object* popUpBuild = nullptr;    // purchase offer, while not built
+  engine::Object* harvest = nullptr;       // working view, once built
+  engine::Object* harvestBlock = nullptr;  // nothing uses it
+  engine::Object* upgradeBlock = nullptr;  // upgrade controls, once the box is open
+  engine::Object* box = nullptr;           // closed box covering the upgrade controls
+  engine::Object* isPay = nullptr;         // shown while not built
+  engine::AudioClip* up = nullptr;         // purchase, upgrade and level-up
+  engine::AudioClip* coins = nullptr;      // collection
+  engine::AudioSource* fx = nullptr;
+  engine::Animation* expAnim = nullptr;    // clip "Exp": experience gained
+  engine::Text* total = nullptr;           // pending total in the bubble
+  engine::Text* energy = nullptr;          // the player's energy
+  engine::Object* bgTotal = nullptr;       // the bubble
+  engine::Text* bafTotal = nullptr;        // upgrade counter
+  engine::Text* bafIncome = nullptr;       // income per second
+  engine::Text* bafPrice = nullptr;        // price of the next upgrade
+  engine::Text* bafLevel = nullptr;        // "X" and the income multiplier
+  engine::Image* bafNextLevelCount = nullptr;  // progress toward the next upgrade level
+  engine::Slider* slider = nullptr;        // cycle progress, 0..10
+
+  // Configuration.
+  std::string nName;
+  float speed = 10;  // cycle progress per second and staff level
+  std::string defaultCount = "2";
+  int percentageProfit = 3;
+  int percentagePumping = 12;
+  std::string defaultBuffPrice = "4";
+  std::string defaultBuffIncome = "2";
+  std::string buffIncomeMIN = "15";
+  std::string cost = "0";
+  engine::Animation* anim = nullptr;        // "show", "N" (cycle end), "one" (collection), "hide" (purchase)
+  engine::Animation* animEnergy = nullptr;  // "Energy" (collection)
+
+  // Seconds of holding before upgrades repeat; the same for every business.
+  float clickDuration = 0.3f;
+
+  void OnBecomeLive() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  // Brings the pending total up to the time `mTime` (decimal Unix seconds).
+  void TimeContinue(const std::string& mTime);
+  // Visibility and texts from the stored keys.
+  void Load();
+  // Collects the stored pending total into the player's energy.
+  void Harvest();
+  // Buys the business for `cost`.
+  void Pay();
+  // Buys one upgrade when the energy covers its price.
+  void Upgrade();
+  // Opens the box over the upgrade controls, for good.
+  void BoxOpen();
+  // The pointer entered / left the upgrade control.
+  void TouchOn();
+  void TouchOff();
+  // Credits the income of `sec` seconds (decimal text) at once and ends the running cycle.
+  void TimeBoost(const std::string& sec);
+
+  // What the business holds in memory, for tests and diagnostics.
+  const BigNum& currentTotal() const { return _currentTotal; }
+  float progress() const { return _n; }
+
+  static void Describe(engine::Describer<N1>& d);
+
+ private:
+  BigNum StepIncomeNow() const;
+  void GetCoins();
+  engine::Task CheckRes();
+  void CheckPay();
+  void IfX10();
+  BigNum Summ(const BigNum& count, int percent) const;
+  void BafUp();
+  void BafLevelUp(int count);
+  engine::Task CheckAudio();
+  void BoxIsOpen();
+  void LongClick();
+  engine::Task PointerReset();
+  void ShowEnergy(const std::string& energyText);
+
+  BigNum _count;  // base income per second, a copy of the stored one
+  bool _status = false;  // not built; nothing reads it
+  BigNum _currentTotal;
+  float _n = 0;
+  bool _x10 = false;
+  bool _one = true;
+  bool _boxIsOpen = true;
+  bool _boxIsOpenCheck = false;
+  bool _touch = false;
+  bool _clicking = false;
+  float _totalDownTime = 0;
+  bool _longOn = false;
+  bool _checkAudio = true;
+};

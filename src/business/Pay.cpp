@@ -1,0 +1,11 @@
+#include "business/Pay.h"
+
+#include "engine/core/World.h"
+#include "state/Keys.h"
+
+void Pay::Minus(int count) {
+  auto& prefs = world().prefs();
+  keys::rubies.Set(prefs, keys::rubies.Get(prefs) - count);
+}
+
+void Pay::Describe(engine::Describer<Pay>& d) { d.Operation("Minus", &Pay::Minus); }

@@ -1,0 +1,25 @@
+#include "business/Resources.h"
+
+#include <string>
+
+#include "business/SceneControls.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "state/Keys.h"
+#include "state/ToKMB.h"
+
+void Resources::OnFirstFrame() { StartTask("CheckChanges", CheckChanges()); }
+
+engine::Task Resources::CheckChanges() {
+  for (;;) {
+    const auto& prefs = world().prefs();
+    controls::SetText(energy, ToKMB::GetNumber(keys::energy.Text(prefs)));
+    controls::SetText(rubies, ToKMB::GetNumber(std::to_string(keys::rubies.Get(prefs))));
+    controls::SetText(level, ToKMB::GetNumber(std::to_string(keys::level.Get(prefs))));
+    co_await engine::Wait(1);
+  }
+}
+
+void Resources::Describe(engine::Describer<Resources>& d) {
+  d.Field("energy", &Resources::energy).Field("rubies", &Resources::rubies).Field("level", &Resources::level);
+}

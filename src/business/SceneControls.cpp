@@ -1,0 +1,36 @@
+#include "business/SceneControls.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace controls {
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+void Show(engine::Object* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Play(engine::Animation* animation, const std::string& clip) {
+  if (animation) animation->Play(clip);
+}
+
+void PlayOnce(engine::AudioSource* source, engine::AudioClip* clip) {
+  if (source) source->PlayOneShot(clip);
+}
+
+void SetFill(engine::Image* image, float amount) {
+  if (image) image->fillAmount = amount;
+}
+
+void SetValue(engine::Slider* slider, float value) {
+  if (slider) slider->SetValue(value);
+}
+
+}  // namespace controls

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Animation;
+class AudioClip;
+class AudioSource;
+class Image;
+class Object;
+class Slider;
+class Text;
+}  // namespace engine
+
+// The few things the business components do to their scene's controls. A reference the scene
+// left empty is skipped, so a card without one of its decorations still plays.
+namespace controls {
+void SetText(engine::Text* text, const std::string& value);
+void Show(engine::Object* object, bool shown);
+void Play(engine::Animation* animation, const std::string& clip);
+void PlayOnce(engine::AudioSource* source, engine::AudioClip* clip);
+void SetFill(engine::Image* image, float amount);
+void SetValue(engine::Slider* slider, float value);
+}  // namespace controls

@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+#include "state/BigNum.h"
+
+// One second of a business's income: I = B × C × P × M × S. The base income B is the caller's
+// (the business's copy of its stored base income, or the raised one an upgrade is about to
+// show); the multipliers C (the business's own), P (staff), M (modernization) and S (boost) are
+// read from the store on every call, so a change by staff, modernization or the boost counts at
+// the very next use. Exact: no division, no rounding.
+BigNum StepIncome(const engine::PrefStore& prefs, std::string_view prefix, const BigNum& baseIncome);
