@@ -1,30 +1,21 @@
 #pragma once
-#include <string>
-#include <vector>
 
 namespace engine {
 
 class AudioClip;
 
-// Where sounds go: SDL_mixer in the window, a silent recorder headless and in tests.
+// Where sounds go: SDL_mixer in the window, a silent recorder headless and in tests. The master
+// volume (0 to 1) scales every sound played after it is set and those still sounding.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
+  // `volume` is the source's, 0 to 1; the output multiplies it by the master volume.
   virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   virtual float masterVolume() const = 0;
 };
 
-class SilentAudio final : public AudioOutput {
- public:
-  void PlayOneShot(const AudioClip& clip, float volume) override;
-  void SetMasterVolume(float volume) override { _volume = volume; }
-  float masterVolume() const override { return _volume; }
-  // Names of the clips played, oldest first.
-  std::vector<std::string> played;
-
- private:
-  float _volume = 1;
-};
-
 }  // namespace engine
+
+// Whoever picks an output can make the silent one with this header alone.
+#include "engine/audio/SilentAudio.h"

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+
+// Plays nothing and remembers what would have played: headless runs and tests.
+class SilentAudio final : public AudioOutput {
+ public:
+  void PlayOneShot(const AudioClip& clip, float volume) override;
+  void SetMasterVolume(float volume) override;
+  float masterVolume() const override { return _volume; }
+
+  // Names of the clips played, oldest first, and beside each the volume it would have had
+  // (the source's times the master volume).
+  std::vector<std::string> played;
+  std::vector<float> playedVolumes;
+
+ private:
+  float _volume = 1;
+};
+
+}  // namespace engine

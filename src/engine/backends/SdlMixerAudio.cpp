@@ -1,0 +1,129 @@
+#include "engine/backends/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ToneSynth.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSampleRate = 44100;
+constexpr int kMixChannels = 16;   // sounds that can overlap
+constexpr int kChunkBytes = 1024;  // short: feedback sounds should follow the tap at once
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+// A loaded chunk; for a tone also the samples it plays from (SDL_mixer does not own them).
+struct SdlMixerAudio::Sound {
+  Mix_Chunk* chunk = nullptr;
+  std::vector<Uint8> samples;
+  ~Sound() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+SdlMixerAudio::SdlMixerAudio(Log& log, std::filesystem::path assetRoot) : _log(log), _assetRoot(std::move(assetRoot)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    _log.Info("audio: no sound device ({}); the game plays silently", SDL_GetError());
+    return;
+  }
+  _subsystemStarted = true;
+  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without the OGG decoder only OGG files fail
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
+    _log.Info("audio: cannot open the sound device ({}); the game plays silently", Mix_GetError());
+    return;
+  }
+  _open = true;
+  Mix_QuerySpec(&_sampleRate, &_format, &_channels);
+  Mix_AllocateChannels(kMixChannels);
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  if (_open) Mix_HaltChannel(-1);
+  _sounds.clear();  // chunks go before the device
+  if (_open) Mix_CloseAudio();
+  if (_subsystemStarted) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlMixerAudio::SetMasterVolume(float volume) {
+  _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (_open) Mix_MasterVolume(MixVolume(_masterVolume));
+}
+
+void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  if (!_open) return;
+  Sound* sound = SoundFor(clip);
+  if (!sound || !sound->chunk) return;
+  // A free channel, else the one playing longest: a new tap's sound wins over an old one.
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) channel = Mix_GroupOldest(-1);
+  if (channel < 0) channel = 0;
+  Mix_Volume(channel, MixVolume(volume));  // set before it starts, so it never blips loud
+  if (Mix_PlayChannel(channel, sound->chunk, 0) < 0)
+    _log.Info("audio: cannot play \"{}\": {}", clip.name, Mix_GetError());
+}
+
+SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
+  const std::string key = clip.ContentKey();
+  auto it = _sounds.find(key);
+  if (it == _sounds.end()) it = _sounds.emplace(key, Load(clip)).first;  // a failure is kept too: logged once
+  return it->second.get();
+}
+
+std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Load(const AudioClip& clip) {
+  if (clip.file.empty()) {
+    if (clip.isTone()) return Synthesize(clip);
+    _log.Info("audio: \"{}\" names no file and no tone", clip.name);
+    return nullptr;
+  }
+  const std::filesystem::path named(clip.file);
+  const std::filesystem::path file = named.is_absolute() ? named : _assetRoot / named;
+  auto sound = std::make_unique<Sound>();
+  sound->chunk = Mix_LoadWAV(file.string().c_str());
+  if (!sound->chunk) {
+    _log.Info("audio: cannot load \"{}\" from {}: {}", clip.name, file.string(), Mix_GetError());
+    return nullptr;
+  }
+  return sound;
+}
+
+std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Synthesize(const AudioClip& clip) {
+  const std::vector<int16_t> mono = SynthesizeTone({clip.toneHz, clip.toneEndHz, clip.toneSeconds}, _sampleRate);
+  if (mono.empty()) return nullptr;
+  // Made as mono 16-bit, converted to whatever the device settled on.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, _sampleRate, _format, static_cast<Uint8>(_channels), _sampleRate) < 0) {
+    _log.Info("audio: cannot convert the tone \"{}\": {}", clip.name, SDL_GetError());
+    return nullptr;
+  }
+  auto sound = std::make_unique<Sound>();
+  const size_t bytes = mono.size() * sizeof(int16_t);
+  sound->samples.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(sound->samples.data(), mono.data(), bytes);
+  cvt.buf = sound->samples.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    _log.Info("audio: cannot convert the tone \"{}\": {}", clip.name, SDL_GetError());
+    return nullptr;
+  }
+  const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  sound->samples.resize(length);
+  sound->chunk = Mix_QuickLoad_RAW(sound->samples.data(), length);
+  if (!sound->chunk) {
+    _log.Info("audio: cannot make the tone \"{}\": {}", clip.name, Mix_GetError());
+    return nullptr;
+  }
+  return sound;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class Log;
+
+// Sounds through SDL_mixer. Without a usable audio device (a machine with no sound card, CI)
+// it says so once in the log and plays nothing; it never throws for that.
+class SdlMixerAudio final : public AudioOutput {
+ public:
+  // `assetRoot` is the folder that clip files are named from ("sounds/coins.wav").
+  explicit SdlMixerAudio(Log& log, std::filesystem::path assetRoot = {});
+  ~SdlMixerAudio() override;
+  SdlMixerAudio(const SdlMixerAudio&) = delete;
+  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+  void PlayOneShot(const AudioClip& clip, float volume) override;
+  void SetMasterVolume(float volume) override;
+  float masterVolume() const override { return _masterVolume; }
+
+  bool isOpen() const { return _open; }
+  // Sounds loaded or synthesised so far (each once, whatever the number of plays).
+  size_t cachedSounds() const { return _sounds.size(); }
+
+ private:
+  struct Sound;
+  Sound* SoundFor(const AudioClip& clip);
+  std::unique_ptr<Sound> Load(const AudioClip& clip);
+  std::unique_ptr<Sound> Synthesize(const AudioClip& clip);
+
+  Log& _log;
+  std::filesystem::path _assetRoot;
+  bool _subsystemStarted = false;
+  bool _open = false;
+  int _sampleRate = 0;
+  unsigned short _format = 0;
+  int _channels = 0;
+  float _masterVolume = 1;
+  std::unordered_map<std::string, std::unique_ptr<Sound>> _sounds;  // by AudioClip::ContentKey
+};
+
+}  // namespace engine
