@@ -9,8 +9,11 @@ namespace engine {
 
 class Sprite;
 
+enum class ImageShape { Rect, Round, Circle };
+
 // An image control: a picture, or a shape ("rect", "round", "circle") when there is none; tinted
 // by `color`; `fillAmount` 0..1 shows that share of it (from the left, or from the bottom).
+// A picture keeps the shape too, so a "circle" shows a round cut of it.
 class Image : public Component {
  public:
   Sprite* sprite = nullptr;
@@ -19,6 +22,16 @@ class Image : public Component {
   float fillAmount = 1;
   bool fillVertical = false;
   bool raycastTarget = true;  // takes pointer events (blocks what is below)
+  float cornerRadius = 24;    // of "round", in canvas units
+  bool preserveAspect = false;  // fit the picture inside the rect instead of stretching it
+
+  // Set by a button that uses this image to show its state; not scene data.
+  Color tint{1, 1, 1, 1};
+
+  ImageShape shapeKind() const;
+  // The rect it fills in its own units: its object's size, or the picture's own size when the
+  // object has none.
+  Vec2 RectSize() const;
 
   static void Describe(Describer<Image>& d);
 };

@@ -1,0 +1,292 @@
+#include "engine/backends/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/backends/SdlFonts.h"
+#include "engine/backends/SdlTextBlock.h"
+#include "engine/log/Log.h"
+#include "engine/render/ShapeOutline.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kTextKeepFrames = 120;  // a text unseen this long gives its texture back
+constexpr size_t kTextSoftLimit = 256;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Text is laid out at a few sizes only and the picture scaled to the exact one, so that a text
+// that grows and shrinks in an animation does not open a font and lay out again every frame.
+float QuantisedPixels(float pixels) {
+  if (pixels <= 20) return std::max(std::round(pixels), 1.0f);
+  constexpr float step = 1.05f;
+  return std::round(std::pow(step, std::round(std::log(pixels) / std::log(step))));
+}
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::filesystem::path assetRoot, Log* log)
+    : _assetRoot(std::move(assetRoot)), _log(log), _fonts(std::make_unique<SdlFonts>(_assetRoot, log)) {
+  IMG_Init(IMG_INIT_PNG);
+}
+
+// Textures are not destroyed here: they go with their renderers, which may already be gone.
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Report(const std::string& line) {
+  if (std::find(_reported.begin(), _reported.end(), line) != _reported.end()) return;
+  _reported.push_back(line);
+  if (_log) _log->Write(line);
+}
+
+void SdlRenderer::Forget(SDL_Renderer* renderer) {
+  auto it = _targets.find(renderer);
+  if (it == _targets.end()) return;
+  for (auto& [file, picture] : it->second.pictures)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, text] : it->second.texts) SDL_DestroyTexture(text.texture);
+  _targets.erase(it);
+  if (_renderer == renderer) {
+    _renderer = nullptr;
+    _target = nullptr;
+  }
+}
+
+void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+  _renderer = renderer;
+  _target = &_targets[renderer];
+  _box = Letterbox::For(w, h);
+  ++_frame;
+
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect canvas{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
+                        static_cast<int>(std::lround(_box.width())), static_cast<int>(std::lround(_box.height()))};
+  const SDL_Color bg = ToSdl(list.background);
+  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer, &canvas);
+  SDL_RenderSetClipRect(renderer, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  for (const engine::DrawItem& item : list.items) {
+    // Off-canvas items cost nothing: the pages not in view are most of a frame.
+    const float reach = std::hypot(item.size.x, item.size.y) / 2;
+    const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
+    if (!unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth ||
+                       item.center.y + reach < 0 || item.center.y - reach > kCanvasHeight))
+      continue;
+    DrawItem(item, list);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  DropUnusedTexts();
+}
+
+void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {
+  switch (item.kind) {
+    case DrawKind::Shape:
+      DrawShape(item, nullptr);
+      break;
+    case DrawKind::Sprite:
+      DrawShape(item, item.sprite && !item.sprite->file.empty() ? PictureTexture(item.sprite->file) : nullptr);
+      break;
+    case DrawKind::Text:
+      DrawText(item, list);
+      break;
+  }
+}
+
+void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) {
+  if (item.size.x <= 0 || item.size.y <= 0) return;
+  ShapeOutline(item.shape, item.size, item.cornerRadius, _box.scale, _outline);
+  ClipToFill(_outline, item.size, item.fillAmount, item.fillVertical);
+  if (_outline.size() < 3) return;
+  const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  _points.clear();
+  _uvs.clear();
+  for (const Vec2 local : _outline) {
+    const Vec2 canvas{item.center.x + local.x * c - local.y * s, item.center.y + local.x * s + local.y * c};
+    const Vec2 pixel = _box.ToPixels(canvas);
+    _points.push_back({pixel.x, pixel.y});
+    _uvs.push_back({local.x / item.size.x + 0.5f, 0.5f - local.y / item.size.y});
+  }
+  SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
+}
+
+void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
+                               SDL_Color color, SDL_Texture* texture, bool smooth) {
+  // Points closer than a hundredth of a pixel would give edges without a direction.
+  std::vector<size_t> keep;
+  keep.reserve(points.size());
+  auto apart = [](SDL_FPoint a, SDL_FPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) >= 1e-4f; };
+  for (size_t i = 0; i < points.size(); ++i)
+    if (keep.empty() || apart(points[i], points[keep.back()])) keep.push_back(i);
+  while (keep.size() > 1 && !apart(points[keep.front()], points[keep.back()])) keep.pop_back();
+  const size_t n = keep.size();
+  if (n < 3) return;
+
+  _vertices.clear();
+  _indices.clear();
+  SDL_Color clear = color;
+  clear.a = 0;
+  if (!smooth) {
+    for (size_t i : keep) _vertices.push_back({points[i], color, uvs[i]});
+    for (size_t i = 1; i + 1 < n; ++i) _indices.insert(_indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  } else {
+    // A one-pixel fringe fading to transparent around the fill smooths the edge.
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const SDL_FPoint a = points[keep[i]], b = points[keep[(i + 1) % n]];
+      area += a.x * b.y - b.x * a.y;
+    }
+    const float side = area > 0 ? 1.0f : -1.0f;
+    std::vector<SDL_FPoint> normals(n);
+    for (size_t i = 0; i < n; ++i) {
+      const SDL_FPoint a = points[keep[i]], b = points[keep[(i + 1) % n]];
+      float dx = b.x - a.x, dy = b.y - a.y;
+      const float length = std::sqrt(dx * dx + dy * dy);
+      dx /= length;
+      dy /= length;
+      normals[i] = {dy * side, -dx * side};
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const SDL_FPoint n0 = normals[(i + n - 1) % n], n1 = normals[i];
+      float mx = (n0.x + n1.x) / 2, my = (n0.y + n1.y) / 2;
+      const float d2 = mx * mx + my * my;
+      if (d2 > 1e-6f) {
+        const float inv = std::min(1.0f / d2, 100.0f);
+        mx *= inv;
+        my *= inv;
+      }
+      mx *= 0.5f;
+      my *= 0.5f;
+      const SDL_FPoint p = points[keep[i]];
+      _vertices.push_back({{p.x - mx, p.y - my}, color, {0, 0}});
+      _vertices.push_back({{p.x + mx, p.y + my}, clear, {0, 0}});
+    }
+    for (size_t i = 1; i + 1 < n; ++i)
+      _indices.insert(_indices.end(), {0, static_cast<int>(2 * i), static_cast<int>(2 * (i + 1))});
+    for (size_t i = 0; i < n; ++i) {
+      const int a = static_cast<int>(2 * i), b = static_cast<int>(2 * ((i + 1) % n));
+      _indices.insert(_indices.end(), {a, b, b + 1, b + 1, a + 1, a});
+    }
+  }
+  SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
+  const auto runs = list.RunsOf(item);
+  const float basePixels = item.fontSize * _box.scale;
+  const float alpha = StrongestAlpha(runs);
+  if (runs.empty() || basePixels < 1 || alpha <= 0) return;
+  const float pixelsPerUnit = _box.scale * QuantisedPixels(basePixels) / basePixels;
+
+  const std::string& path = _fonts->PathOf(item.font);
+  _key.clear();
+  fmt::format_to(std::back_inserter(_key), "{}|{:.4f}|{}|{}|{}|{}", path, pixelsPerUnit,
+                 static_cast<int>(std::lround(item.size.x * pixelsPerUnit)), item.wrap,
+                 static_cast<int>(item.alignment), item.lineSpacing);
+  for (const TextRun& run : runs) {
+    const SDL_Color c = ToSdl(run.color.value_or(item.color));
+    fmt::format_to(std::back_inserter(_key), "|{}{}{:02x}{:02x}{:02x}{:02x}{:.1f}:{}", run.bold, run.italic, c.r,
+                   c.g, c.b, Byte(run.color.value_or(item.color).a / alpha), run.size, run.text);
+  }
+
+  auto it = _target->texts.find(_key);
+  if (it == _target->texts.end()) {
+    TextTexture made;
+    if (SDL_Surface* block = RenderTextBlock(*_fonts, item, runs, pixelsPerUnit, alpha)) {
+      made.texture = SDL_CreateTextureFromSurface(_renderer, block);
+      made.width = block->w;
+      made.height = block->h;
+      SDL_FreeSurface(block);
+    }
+    if (!made.texture) return;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    it = _target->texts.emplace(_key, made).first;
+  }
+  it->second.lastUse = _frame;
+
+  engine::DrawItem quad;
+  quad.kind = DrawKind::Sprite;
+  quad.center = item.center;
+  quad.rotation = item.rotation;
+  quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit, static_cast<float>(it->second.height) / pixelsPerUnit};
+  quad.color = {1, 1, 1, alpha};
+  DrawShape(quad, it->second.texture);
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(const std::string& file) {
+  auto it = _target->pictures.find(file);
+  if (it != _target->pictures.end()) return it->second.texture;
+  Picture picture;
+  std::filesystem::path path = file;
+  if (!IsFile(path)) path = _assetRoot / file;
+  if (SDL_Surface* surface = IMG_Load(path.string().c_str())) {
+    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (picture.texture) {
+      SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    }
+  }
+  if (!picture.texture) Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
+  _target->pictures.emplace(file, picture);
+  return picture.texture;
+}
+
+void SdlRenderer::DropUnusedTexts() {
+  auto& texts = _target->texts;
+  if (texts.size() <= kTextSoftLimit && _frame % kTextKeepFrames != 0) return;
+  std::erase_if(texts, [this](auto& entry) {
+    if (entry.second.lastUse + kTextKeepFrames >= _frame) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+SDL_Surface* SdlRenderer::RenderToSurface(const DrawList& list, int width, int height) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument(fmt::format("no picture of {} x {}", width, height));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) throw std::runtime_error(fmt::format("no surface of {} x {}: {}", width, height, SDL_GetError()));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
+  }
+  Draw(list, renderer, width, height);
+  SDL_RenderFlush(renderer);
+  Forget(renderer);
+  SDL_DestroyRenderer(renderer);
+  return surface;
+}
+
+void SdlRenderer::SaveScreenshot(const DrawList& list, const std::filesystem::path& path, int width, int height) {
+  SDL_Surface* surface = RenderToSurface(list, width, height);
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  const int saved = IMG_SavePNG(surface, path.string().c_str());
+  SDL_FreeSurface(surface);
+  if (saved != 0) throw std::runtime_error(fmt::format("screenshot {} not written: {}", path.string(), IMG_GetError()));
+}
+
+}  // namespace engine

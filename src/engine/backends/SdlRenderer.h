@@ -1,0 +1,85 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+
+class Log;
+class SdlFonts;
+
+// Draws a draw list onto any SDL_Renderer: the canvas scaled to the target with its aspect kept
+// (black bars where it does not fit), shapes with smoothed edges, pictures through SDL_image,
+// texts through SDL_ttf. Pictures and laid-out texts are kept as textures of the renderer they
+// were made for; call Forget(renderer) before destroying a renderer it drew on.
+class SdlRenderer {
+ public:
+  // `assetRoot` is the folder that picture and font files are named below; `log` (optional)
+  // hears of missing files, once each.
+  explicit SdlRenderer(std::filesystem::path assetRoot = "assets", Log* log = nullptr);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // One frame onto a target of w x h pixels; the caller presents it.
+  void Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h);
+  // Draws offscreen into a software surface and writes a PNG. Needs no display. Throws when the
+  // file cannot be written.
+  void SaveScreenshot(const DrawList& list, const std::filesystem::path& path, int width, int height);
+  // The same picture as a surface (ARGB8888), owned by the caller.
+  SDL_Surface* RenderToSurface(const DrawList& list, int width, int height);
+  void Forget(SDL_Renderer* renderer);
+
+  static Vec2 WindowToCanvas(int x, int y, int w, int h) { return engine::WindowToCanvas(x, y, w, h); }
+
+ private:
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null: the file did not load
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUse = 0;
+  };
+  struct Target {
+    std::unordered_map<std::string, Picture> pictures;
+    std::unordered_map<std::string, TextTexture> texts;
+  };
+
+  void DrawItem(const engine::DrawItem& item, const DrawList& list);
+  void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
+  void DrawText(const engine::DrawItem& item, const DrawList& list);
+  SDL_Texture* PictureTexture(const std::string& file);
+  void DropUnusedTexts();
+  void Report(const std::string& line);
+  void SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs, SDL_Color color,
+                    SDL_Texture* texture, bool smooth);
+
+  std::filesystem::path _assetRoot;
+  Log* _log;
+  std::unique_ptr<SdlFonts> _fonts;
+  std::unordered_map<SDL_Renderer*, Target> _targets;
+  std::vector<std::string> _reported;
+  // The frame being drawn.
+  SDL_Renderer* _renderer = nullptr;
+  Target* _target = nullptr;
+  Letterbox _box;
+  uint64_t _frame = 0;
+  // Scratch space kept between items.
+  std::vector<Vec2> _outline;
+  std::vector<SDL_FPoint> _points, _uvs;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+  std::string _key;
+};
+
+}  // namespace engine

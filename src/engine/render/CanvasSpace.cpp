@@ -1,0 +1,66 @@
+#include "engine/render/CanvasSpace.h"
+
+#include <limits>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+}
+
+Vec2 Placement::ToLocal(Vec2 world) const {
+  const Vec2 d = world - position;
+  const Vec2 r{d.x * cos + d.y * sin, -d.x * sin + d.y * cos};
+  constexpr float far = std::numeric_limits<float>::max();
+  return {scale.x == 0 ? far : r.x / scale.x, scale.y == 0 ? far : r.y / scale.y};
+}
+
+Placement Placement::Child(const Object& child) const {
+  Placement out;
+  out.position = ToWorld({child.position.x, child.position.y});
+  out.scale = {scale.x * child.scale.x, scale.y * child.scale.y};
+  out.rotation = rotation + child.rotation.z;
+  if (child.rotation.z == 0) {
+    out.cos = cos;
+    out.sin = sin;
+  } else {
+    out.cos = std::cos(out.rotation * kDegrees);
+    out.sin = std::sin(out.rotation * kDegrees);
+  }
+  return out;
+}
+
+Placement PlacementOf(const Object& object) {
+  Placement out;
+  const Vec3 p = object.WorldPosition(), s = object.WorldScale();
+  out.position = {p.x, p.y};
+  out.scale = {s.x, s.y};
+  out.rotation = object.WorldRotation();
+  out.cos = std::cos(out.rotation * kDegrees);
+  out.sin = std::sin(out.rotation * kDegrees);
+  return out;
+}
+
+Space SpaceOf(const Object& object) {
+  for (const Object* at = &object; at; at = at->parent())
+    for (const auto& c : at->components())
+      if (typeid(*c) == typeid(Canvas) && c->enabled) {
+        const auto& canvas = static_cast<const Canvas&>(*c);
+        return {canvas.screenSpace, canvas.sortingOrder};
+      }
+  return {};
+}
+
+View View::Of(const Camera* camera, Vec2 cameraPosition) {
+  View view;
+  if (!camera) return view;
+  view.camera = cameraPosition;
+  view.zoom = camera->zoom;
+  return view;
+}
+
+}  // namespace engine

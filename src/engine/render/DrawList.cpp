@@ -1,0 +1,249 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/SceneWalk.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kOverlayLayer = INT_MAX;  // open dropdown lists, over every canvas
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Vec2 Scaled(Vec2 size, Vec2 scale) { return {size.x * std::abs(scale.x), size.y * std::abs(scale.y)}; }
+
+ImageShape ShapeNamed(const std::string& shape) {
+  if (shape == "circle") return ImageShape::Circle;
+  if (shape == "round") return ImageShape::Round;
+  return ImageShape::Rect;
+}
+
+// Fits a picture of `picture` proportions inside `rect`, keeping its aspect.
+Vec2 FitInside(Vec2 rect, const Sprite& picture) {
+  if (picture.width <= 0 || picture.height <= 0 || rect.x <= 0 || rect.y <= 0) return rect;
+  const float ratio = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  if (rect.x / rect.y > ratio) return {rect.y * ratio, rect.y};
+  return {rect.x, rect.x / ratio};
+}
+
+// The text of one item before it goes into the list.
+struct TextSpec {
+  Vec2 offset;    // of the rect's centre, in the object's units
+  Vec2 rect;      // in the object's units
+  Color color;
+  float fontSize;
+  const Font* font;
+  TextAlign alignment;
+  bool wrap;
+  float lineSpacing;
+};
+
+class Builder {
+ public:
+  explicit Builder(DrawList& out) : _out(out) {}
+
+  void operator()(const WalkNode& node) {
+    if (node.object.components().empty()) return;
+    const Vec2 scale = node.placement.scale;
+    if (scale.x == 0 || scale.y == 0) return;  // shrunk away (a page's content between pages)
+    for (const auto& c : node.object.components()) {
+      if (!c->enabled) continue;
+      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        AddImage(node, *image);
+      } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+        AddText(node, *text);
+      } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+        AddSlider(node, *slider);
+      } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(c.get())) {
+        AddDropdown(node, *dropdown);
+      }
+    }
+  }
+
+  void AddOpenLists() {
+    for (const auto& open : _openLists) AddList(open);
+  }
+
+  // Moves every item from scene units into canvas units and puts the canvases in order.
+  void Finish(const View& view) {
+    for (size_t i = 0; i < _out.items.size(); ++i) {
+      DrawItem& item = _out.items[i];
+      const bool screen = _screenSpace[i] != 0;
+      const float s = view.Scale(screen);
+      item.center = view.ToCanvas(item.center, screen);
+      if (s == 1) continue;
+      item.size = item.size * s;
+      item.cornerRadius *= s;
+      item.fontSize *= s;
+      for (uint32_t r = 0; r < item.runCount; ++r) _out.runs[item.firstRun + r].size *= s;
+    }
+    if (_layered)
+      std::stable_sort(_out.items.begin(), _out.items.end(),
+                       [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+  }
+
+ private:
+  struct OpenList {
+    const Dropdown* dropdown;
+    Placement placement;
+    Space space;
+  };
+
+  DrawItem& Push(const WalkNode& node, DrawKind kind) { return Push(node.object, node.space, kind); }
+  DrawItem& Push(const Object& source, Space space, DrawKind kind) {
+    DrawItem& item = _out.items.emplace_back();
+    item.kind = kind;
+    item.source = &source;
+    item.layer = space.layer;
+    _layered = _layered || space.layer != 0;
+    _screenSpace.push_back(space.screenSpace ? 1 : 0);
+    return item;
+  }
+
+  void AddShape(const Object& source, const Placement& at, Space space, Vec2 offset, Vec2 size, ImageShape shape,
+                Color color, float fill = 1, bool vertical = false) {
+    if (color.a <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
+    DrawItem& item = Push(source, space, DrawKind::Shape);
+    item.shape = shape;
+    item.center = at.ToWorld(offset);
+    item.size = Scaled(size, at.scale);
+    item.rotation = at.rotation;
+    item.color = color;
+    item.fillAmount = std::min(fill, 1.0f);
+    item.fillVertical = vertical;
+  }
+
+  void AddImage(const WalkNode& node, const Image& image) {
+    const Color color = Multiply(image.color, image.tint);
+    Vec2 size = image.RectSize();
+    if (color.a <= 0 || image.fillAmount <= 0 || size.x <= 0 || size.y <= 0) return;
+    if (image.sprite && image.preserveAspect) size = FitInside(size, *image.sprite);
+    const Vec2 scale = node.placement.scale;
+    DrawItem& item = Push(node, image.sprite ? DrawKind::Sprite : DrawKind::Shape);
+    item.shape = image.shapeKind();
+    item.sprite = image.sprite;
+    item.center = node.placement.position;
+    item.size = Scaled(size, scale);
+    item.rotation = node.placement.rotation;
+    item.color = color;
+    item.fillAmount = std::min(image.fillAmount, 1.0f);
+    item.fillVertical = image.fillVertical;
+    item.cornerRadius = image.cornerRadius * std::min(std::abs(scale.x), std::abs(scale.y));
+  }
+
+  void AddText(const WalkNode& node, const Text& text) {
+    const auto& runs = text.Runs();
+    if (runs.empty() || text.color.a <= 0) return;
+    const TextSpec spec{{0, 0},          node.object.size, text.color, text.fontSize, text.font,
+                        text.align(),    text.wrap,        text.lineSpacing};
+    AddTextItem(node.object, node.placement, node.space, spec, runs);
+  }
+
+  void AddTextItem(const Object& source, const Placement& at, Space space, const TextSpec& spec,
+                   const std::vector<TextRun>& runs) {
+    if (runs.empty()) return;
+    const float sizeScale = std::abs(at.scale.y);
+    DrawItem& item = Push(source, space, DrawKind::Text);
+    item.center = at.ToWorld(spec.offset);
+    item.size = Scaled(spec.rect, at.scale);
+    item.rotation = at.rotation;
+    item.color = spec.color;
+    item.font = spec.font;
+    item.fontSize = spec.fontSize * sizeScale;
+    item.alignment = spec.alignment;
+    item.wrap = spec.wrap;
+    item.lineSpacing = spec.lineSpacing;
+    item.firstRun = static_cast<uint32_t>(_out.runs.size());
+    item.runCount = static_cast<uint32_t>(runs.size());
+    for (const TextRun& run : runs) {
+      TextRun& placed = _out.runs.emplace_back(run);
+      Color color = run.color ? *run.color : spec.color;
+      if (run.color) color.a *= spec.color.a;  // a fading text fades its coloured words too
+      placed.color = color;
+      placed.size = (run.size > 0 ? run.size : spec.fontSize) * sizeScale;
+    }
+  }
+
+  void AddSlider(const WalkNode& node, const Slider& slider) {
+    if (slider.fillImage) return;
+    const ImageShape shape = ShapeNamed(slider.shape);
+    const Vec2 size = node.object.size;
+    AddShape(node.object, node.placement, node.space, {}, size, shape, slider.backgroundColor);
+    AddShape(node.object, node.placement, node.space, {}, size, shape, slider.fillColor, slider.normalizedValue(),
+             slider.vertical);
+  }
+
+  void AddDropdown(const WalkNode& node, const Dropdown& dropdown) {
+    const Vec2 size = node.object.size;
+    AddShape(node.object, node.placement, node.space, {}, size, ImageShape::Rect, dropdown.backgroundColor);
+    const float pad = dropdown.fontSize * 0.5f;
+    const float arrow = dropdown.fontSize;
+    if (!dropdown.captionText) {
+      const TextSpec caption{{-arrow / 2, 0}, {size.x - 2 * pad - arrow, size.y}, dropdown.textColor,
+                             dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
+      AddTextItem(node.object, node.placement, node.space, caption, OptionRuns(dropdown, dropdown.caption()));
+    }
+    const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0}, {arrow, size.y}, dropdown.textColor,
+                        dropdown.fontSize * 0.6f, dropdown.font, TextAlign::Center, false, 1};
+    AddTextItem(node.object, node.placement, node.space, mark, {TextRun{dropdown.isOpen() ? "\u25B2" : "\u25BC"}});
+    if (dropdown.isOpen()) _openLists.push_back({&dropdown, node.placement, {node.space.screenSpace, kOverlayLayer}});
+  }
+
+  void AddList(const OpenList& open) {
+    const Dropdown& dropdown = *open.dropdown;
+    const Object& source = dropdown.object();
+    const float width = source.size.x, h = dropdown.ItemHeight();
+    const int count = static_cast<int>(dropdown.options.size());
+    const float top = -source.size.y / 2;
+    AddShape(source, open.placement, open.space, {0, top - h * static_cast<float>(count) / 2},
+             {width, h * static_cast<float>(count)}, ImageShape::Rect, dropdown.listColor);
+    const float pad = dropdown.fontSize * 0.5f;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 at = dropdown.ItemOffset(i);
+      if (i == dropdown.value)
+        AddShape(source, open.placement, open.space, at, {width, h}, ImageShape::Rect, dropdown.selectedColor);
+      const TextSpec option{at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize,
+                            dropdown.font, TextAlign::Left, false, 1};
+      AddTextItem(source, open.placement, open.space, option,
+                  OptionRuns(dropdown, dropdown.options[static_cast<size_t>(i)]));
+    }
+  }
+
+  static std::vector<TextRun> OptionRuns(const Dropdown& dropdown, const std::string& option) {
+    if (dropdown.richText) return ParseRichText(option);
+    if (option.empty()) return {};
+    return {TextRun{option}};
+  }
+
+  DrawList& _out;
+  std::vector<uint8_t> _screenSpace;  // per item, until Finish
+  std::vector<OpenList> _openLists;
+  bool _layered = false;
+};
+
+}  // namespace
+
+void BuildDrawList(World& world, DrawList& out) {
+  out.Clear();
+  Builder builder(out);
+  const WalkResult walked = WalkShown(world.root(), builder);
+  builder.AddOpenLists();
+  builder.Finish(walked.view());
+  if (walked.camera) out.background = walked.camera->backgroundColor;
+}
+
+DrawList BuildDrawList(World& world) {
+  DrawList out;
+  BuildDrawList(world, out);
+  return out;
+}
+
+}  // namespace engine

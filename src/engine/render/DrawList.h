@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class Font;
+class Object;
+class Sprite;
+class World;
+
+enum class DrawKind : uint8_t { Shape, Sprite, Text };
+
+// One primitive, in canvas units (1080 x 1920, y up, origin bottom-left). The rect is `size`
+// centred on `center`, turned by `rotation` degrees counter-clockwise about it.
+struct DrawItem {
+  DrawKind kind = DrawKind::Shape;
+  ImageShape shape = ImageShape::Rect;  // shapes, and the outline a picture is cut to
+  Vec2 center;
+  Vec2 size;
+  float rotation = 0;
+  Color color{1, 1, 1, 1};  // fill colour, or the tint of a picture or text
+  float fillAmount = 1;     // the share shown, from the left (or from the bottom)
+  bool fillVertical = false;
+  float cornerRadius = 0;  // of a round rect
+  const Sprite* sprite = nullptr;
+  // Text: the runs DrawList::runs[firstRun, firstRun + runCount), each with its colour and
+  // size filled in, laid out in the rect (wrapped at its width when `wrap` and the width > 0).
+  const Font* font = nullptr;
+  float fontSize = 0;
+  TextAlign alignment = TextAlign::Center;
+  bool wrap = true;
+  float lineSpacing = 1;
+  uint32_t firstRun = 0;
+  uint32_t runCount = 0;
+  const Object* source = nullptr;  // the object that drew it
+  int layer = 0;                   // sorting order of its canvas; the list is already sorted
+};
+
+// A frame's picture as a flat list, drawn first to last over `background`.
+class DrawList {
+ public:
+  Color background{0, 0, 0, 1};
+  std::vector<DrawItem> items;
+  std::vector<TextRun> runs;
+
+  std::span<const TextRun> RunsOf(const DrawItem& item) const {
+    return {runs.data() + item.firstRun, item.runCount};
+  }
+  void Clear() {
+    items.clear();
+    runs.clear();
+    background = Color{0, 0, 0, 1};
+  }
+};
+
+// The picture of every shown control, walking the tree depth first (parents before children),
+// through the camera (or fixed to the screen under a screen-space canvas). Open dropdown lists
+// come last, over everything. The second form reuses the list's storage from frame to frame.
+DrawList BuildDrawList(World& world);
+void BuildDrawList(World& world, DrawList& out);
+
+}  // namespace engine

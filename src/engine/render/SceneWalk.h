@@ -1,0 +1,57 @@
+#pragma once
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasSpace.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+// One shown object met by WalkShown, with where it stands and which canvas it is in.
+struct WalkNode {
+  const Object& object;
+  const Placement& placement;
+  Space space;
+};
+
+// What a walk found besides the objects: the active camera (the first shown, enabled one).
+struct WalkResult {
+  const Camera* camera = nullptr;
+  Vec2 cameraPosition;
+  View view() const { return View::Of(camera, cameraPosition); }
+};
+
+namespace detail {
+template <class Visit>
+void WalkObject(const Object& object, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
+  for (const auto& c : object.components()) {
+    if (!c->enabled) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Canvas)) {
+      const auto& canvas = static_cast<const Canvas&>(*c);
+      space = {canvas.screenSpace, canvas.sortingOrder};
+    } else if (type == typeid(Camera) && !result.camera) {
+      result.camera = static_cast<const Camera*>(c.get());
+      result.cameraPosition = placement.position;
+    }
+  }
+  visit(WalkNode{object, placement, space});
+  for (const auto& child : object.children()) {
+    if (!child->activeSelf()) continue;
+    WalkObject(*child, placement.Child(*child), space, result, visit);
+  }
+}
+}  // namespace detail
+
+// Visits every shown object below `root` depth first, parents before children, in draw order:
+// `visit(const WalkNode&)`. Hidden objects and everything under them are skipped.
+template <class Visit>
+WalkResult WalkShown(const Object& root, Visit&& visit) {
+  WalkResult result;
+  if (!root.activeInHierarchy()) return result;
+  detail::WalkObject(root, PlacementOf(root), SpaceOf(root), result, visit);
+  return result;
+}
+
+}  // namespace engine

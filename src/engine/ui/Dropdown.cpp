@@ -1,0 +1,87 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+int Dropdown::Clamp(int index) const {
+  if (options.empty()) return 0;
+  return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+  value = Clamp(index);
+  RefreshShownValue();
+}
+
+void Dropdown::SetValue(int index) {
+  index = Clamp(index);
+  if (index == value) return;
+  value = index;
+  RefreshShownValue();
+  InvokeWithValue(onValueChanged, world(), value);
+  _listeners.Notify(value, [this](const std::function<void()>& call) { world().Guard(this, "onValueChanged", call); });
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& more) {
+  options.insert(options.end(), more.begin(), more.end());
+  RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+  options.clear();
+  value = 0;
+  RefreshShownValue();
+}
+
+std::string Dropdown::caption() const {
+  if (value < 0 || value >= static_cast<int>(options.size())) return {};
+  return options[static_cast<size_t>(value)];
+}
+
+void Dropdown::RefreshShownValue() {
+  if (captionText) captionText->text = caption();
+}
+
+void Dropdown::Show() {
+  if (interactable && !options.empty()) _open = true;
+}
+
+void Dropdown::Hide() { _open = false; }
+
+float Dropdown::ItemHeight() const { return itemHeight > 0 ? itemHeight : object().size.y; }
+
+Vec2 Dropdown::ItemOffset(int index) const {
+  const float h = ItemHeight();
+  return {0, -object().size.y / 2 - h * (static_cast<float>(index) + 0.5f)};
+}
+
+void Dropdown::OnBecomeLive() { RefreshShownValue(); }
+
+void Dropdown::OnHide() { _open = false; }
+
+void Dropdown::Describe(Describer<Dropdown>& d) {
+  d.Field("options", &Dropdown::options)
+      .Field("value", &Dropdown::value)
+      .Field("interactable", &Dropdown::interactable)
+      .Field("onValueChanged", &Dropdown::onValueChanged)
+      .Field("captionText", &Dropdown::captionText)
+      .Field("richText", &Dropdown::richText)
+      .Field("font", &Dropdown::font)
+      .Field("fontSize", &Dropdown::fontSize)
+      .Field("itemHeight", &Dropdown::itemHeight)
+      .Field("backgroundColor", &Dropdown::backgroundColor)
+      .Field("textColor", &Dropdown::textColor)
+      .Field("listColor", &Dropdown::listColor)
+      .Field("selectedColor", &Dropdown::selectedColor)
+      .Operation("SetValue", &Dropdown::SetValue)
+      .Operation("Show", &Dropdown::Show)
+      .Operation("Hide", &Dropdown::Hide);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Binding.h"
+#include "engine/ui/ValueEvent.h"
+
+namespace engine {
+
+class Font;
+class Text;
+
+// A dropdown control: shows the option at `value` in a box; a click opens the list of options
+// below the box, over everything else; a click on an option selects it and closes the list, a
+// click elsewhere only closes it.
+class Dropdown : public Component {
+ public:
+  std::vector<std::string> options;
+  int value = 0;
+  bool interactable = true;
+  EventList onValueChanged;  // bindings taking an int get the new index
+  Text* captionText = nullptr;  // when set, shows the caption instead of the box's own label
+  bool richText = false;        // options may carry <b>, <color=...> tags
+  Font* font = nullptr;
+  float fontSize = 40;
+  float itemHeight = 0;  // of one option in the list; 0 = the height of the box
+  Color backgroundColor{1, 1, 1, 1};
+  Color textColor{0.1f, 0.1f, 0.1f, 1};
+  Color listColor{0.96f, 0.96f, 0.96f, 1};
+  Color selectedColor{0.78f, 0.86f, 1, 1};
+
+  // Clamps to the options; a change calls `onValueChanged` and the listeners.
+  void SetValue(int index);
+  void SetValueWithoutNotify(int index);
+  void AddOptions(const std::vector<std::string>& more);
+  void ClearOptions();
+  // Writes the selected option into `captionText`.
+  void RefreshShownValue();
+  std::string caption() const;
+
+  void Show();
+  void Hide();
+  bool isOpen() const { return _open; }
+
+  // The centre of option `index` in the open list, relative to the object, in its own units
+  // (before its scale and rotation); every option is as wide as the box and `ItemHeight` high.
+  Vec2 ItemOffset(int index) const;
+  float ItemHeight() const;
+
+  int AddListener(std::function<void(int)> listener) { return _listeners.Add(std::move(listener)); }
+  void RemoveListener(int id) { _listeners.Remove(id); }
+  void RemoveAllListeners() { _listeners.Clear(); }
+
+  void OnBecomeLive() override;
+  void OnHide() override;
+  static void Describe(Describer<Dropdown>& d);
+
+ private:
+  int Clamp(int index) const;
+  bool _open = false;
+  ValueListeners<int> _listeners;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/ui/RichText.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct Named {
+  std::string_view name;
+  Color color;
+};
+constexpr std::array kNamedColors{
+    Named{"black", {0, 0, 0, 1}},          Named{"white", {1, 1, 1, 1}},
+    Named{"red", {1, 0, 0, 1}},            Named{"green", {0, 0.5f, 0, 1}},
+    Named{"lime", {0, 1, 0, 1}},           Named{"blue", {0, 0, 1, 1}},
+    Named{"yellow", {1, 0.92f, 0.016f, 1}}, Named{"orange", {1, 0.65f, 0, 1}},
+    Named{"grey", {0.5f, 0.5f, 0.5f, 1}},  Named{"gray", {0.5f, 0.5f, 0.5f, 1}},
+    Named{"cyan", {0, 1, 1, 1}},           Named{"magenta", {1, 0, 1, 1}},
+    Named{"purple", {0.5f, 0, 0.5f, 1}},   Named{"brown", {0.65f, 0.16f, 0.16f, 1}},
+};
+
+std::optional<int> HexByte(std::string_view two) {
+  int value = 0;
+  auto [end, error] = std::from_chars(two.data(), two.data() + 2, value, 16);
+  if (error != std::errc() || end != two.data() + 2) return std::nullopt;
+  return value;
+}
+
+std::string_view Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+std::optional<float> ParseSize(std::string_view v) {
+  v = Unquote(v);
+  float value = 0;
+  auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (error != std::errc() || end != v.data() + v.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+// Builds runs while the style changes; adjacent text in one style stays in one run.
+class RunBuilder {
+ public:
+  void Add(std::string_view text) {
+    if (text.empty()) return;
+    TextRun style = Current();
+    if (!_runs.empty() && SameStyle(_runs.back(), style)) {
+      _runs.back().text += text;
+      return;
+    }
+    style.text = std::string(text);
+    _runs.push_back(std::move(style));
+  }
+
+  // Returns false when the tag is not one we read; the caller then keeps it as text.
+  bool Tag(std::string_view tag) {
+    if (tag == "b") return ++_bold, true;
+    if (tag == "i") return ++_italic, true;
+    if (tag == "/b") return _bold > 0 && (--_bold, true);
+    if (tag == "/i") return _italic > 0 && (--_italic, true);
+    if (tag == "/color") return Pop(_colors);
+    if (tag == "/size") return Pop(_sizes);
+    if (tag.starts_with("color=")) {
+      auto color = ParseColorName(Unquote(tag.substr(6)));
+      if (!color) return false;
+      _colors.push_back(*color);
+      return true;
+    }
+    if (tag.starts_with("size=")) {
+      auto size = ParseSize(tag.substr(5));
+      if (!size) return false;
+      _sizes.push_back(*size);
+      return true;
+    }
+    return false;
+  }
+
+  std::vector<TextRun> Take() { return std::move(_runs); }
+
+ private:
+  template <class T>
+  static bool Pop(std::vector<T>& stack) {
+    if (stack.empty()) return false;
+    stack.pop_back();
+    return true;
+  }
+  TextRun Current() const {
+    TextRun run;
+    run.bold = _bold > 0;
+    run.italic = _italic > 0;
+    if (!_colors.empty()) run.color = _colors.back();
+    if (!_sizes.empty()) run.size = _sizes.back();
+    return run;
+  }
+  static bool SameStyle(const TextRun& a, const TextRun& b) {
+    return a.bold == b.bold && a.italic == b.italic && a.color == b.color && a.size == b.size;
+  }
+
+  std::vector<TextRun> _runs;
+  int _bold = 0, _italic = 0;
+  std::vector<Color> _colors;
+  std::vector<float> _sizes;
+};
+
+}  // namespace
+
+std::optional<Color> ParseColorName(std::string_view text) {
+  if (text.starts_with('#')) {
+    const std::string_view hex = text.substr(1);
+    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    std::array<float, 4> channels{1, 1, 1, 1};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+      auto byte = HexByte(hex.substr(i * 2, 2));
+      if (!byte) return std::nullopt;
+      channels[i] = static_cast<float>(*byte) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+  }
+  for (const auto& named : kNamedColors)
+    if (named.name == text) return named.color;
+  return std::nullopt;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text) {
+  RunBuilder builder;
+  size_t start = 0;  // beginning of the text not yet added
+  size_t at = 0;
+  while ((at = text.find('<', at)) != std::string_view::npos) {
+    const size_t close = text.find('>', at + 1);
+    if (close == std::string_view::npos) break;
+    // A "<" inside the would-be tag starts over from there ("a < b <b>c</b>").
+    const size_t inner = text.find('<', at + 1);
+    if (inner != std::string_view::npos && inner < close) {
+      at = inner;
+      continue;
+    }
+    builder.Add(text.substr(start, at - start));
+    if (!builder.Tag(text.substr(at + 1, close - at - 1))) builder.Add(text.substr(at, close + 1 - at));
+    start = at = close + 1;
+  }
+  builder.Add(text.substr(start));
+  return builder.Take();
+}
+
+}  // namespace engine

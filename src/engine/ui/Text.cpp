@@ -1,0 +1,44 @@
+#include "engine/ui/Text.h"
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+TextAlign Text::align() const {
+  switch (alignment) {
+    case static_cast<int>(TextAlign::Left):
+      return TextAlign::Left;
+    case static_cast<int>(TextAlign::Right):
+      return TextAlign::Right;
+    default:
+      return TextAlign::Center;
+  }
+}
+
+const std::vector<TextRun>& Text::Runs() const {
+  if (_parsed && _parsedRich == richText && _parsedText == text) return _runs;
+  _parsed = true;
+  _parsedRich = richText;
+  _parsedText = text;
+  if (richText) {
+    _runs = ParseRichText(text);
+  } else {
+    _runs.clear();
+    if (!text.empty()) _runs.push_back(TextRun{text});
+  }
+  return _runs;
+}
+
+void Text::Describe(Describer<Text>& d) {
+  d.Field("text", &Text::text)
+      .Field("color", &Text::color)
+      .Field("fontSize", &Text::fontSize)
+      .Field("font", &Text::font)
+      .Field("alignment", &Text::alignment)
+      .Field("richText", &Text::richText)
+      .Field("raycastTarget", &Text::raycastTarget)
+      .Field("wrap", &Text::wrap)
+      .Field("lineSpacing", &Text::lineSpacing);
+}
+
+}  // namespace engine

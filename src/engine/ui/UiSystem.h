@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/CanvasSpace.h"
+
+namespace engine {
+
+class Dropdown;
+
+// Turns the pointer into control events, in the Input stage of each frame: the top-most control
+// under the pointer (the last drawn that takes the pointer, hidden objects excluded) gets it.
+// - A press goes to the nearest object, from the hit up its parents, that has a Button, Slider,
+//   Dropdown or PointerEvents; releasing over that same object is a click (Button.onClick, a
+//   dropdown opening, closing or choosing). onPointerDown/onPointerUp go to the pressed object.
+// - Enter and exit: the object under the pointer and its parents are "under the pointer"; each
+//   that joins gets onPointerEnter (innermost first), each that leaves gets onPointerExit. As on
+//   a touch screen the pointer is only there while pressed: entering on the press (and while
+//   sliding over controls), leaving on release. SetHoverWithoutPress(true) makes a mouse hover.
+// - A press on an interactable slider sets it from the pointer and drags it until release.
+// - While a dropdown list is open, a press outside it only closes it.
+// Add it with world.AddSystem(ui); it must outlive the frames it serves.
+class UiSystem : public WorldSystem {
+ public:
+  explicit UiSystem(World& world) : _world(world) {}
+
+  void Input(World& world) override;
+
+  // The object under a point of the canvas (1080 x 1920, y up) that takes the pointer, or null.
+  Object* Hit(Vec2 canvasPoint);
+  // Where an object's centre is on the canvas now (for the driver's "tap this object").
+  Vec2 CenterOnCanvas(const Object& object);
+
+  void SetHoverWithoutPress(bool on) { _hoverWithoutPress = on; }
+  // The innermost object under the pointer, or null.
+  Object* hovered() const;
+
+ private:
+  struct HitResult {
+    Object* object = nullptr;
+    Dropdown* list = nullptr;  // an open list's option was hit
+    int option = -1;
+  };
+  struct Press {
+    uint64_t objectId = 0;  // 0: nothing to press
+    int option = -1;
+    bool consumed = false;  // closed an open list and does nothing else
+  };
+
+  HitResult HitTest(Vec2 canvasPoint);
+  void OnPress(Vec2 at);
+  void OnHeld(Vec2 at);
+  void OnRelease(Vec2 at);
+  void UpdateHover(Object* target);
+  void DragSlider(Object& handler, Vec2 at);
+  void CloseOpenLists();
+  void Click(Object& handler, const HitResult& hit);
+  Object* Pressed() const;
+
+  World& _world;
+  View _view;  // of the last hit test
+  std::vector<uint64_t> _hover;  // innermost first
+  std::vector<uint64_t> _openLists;  // objects whose dropdown list was open at the last hit test
+  Press _press;
+  bool _dragging = false;
+  bool _hoverWithoutPress = false;
+};
+
+}  // namespace engine
