@@ -1,0 +1,234 @@
+// The cost of saving the store. A set on the game thread; the commit of a frame that changed
+// 1 or 25 keys, timed on the game thread (what a frame pays) and end to end (until the writer
+// thread has the batch in the file); beside it the usual platform way of saving preferences:
+// the whole store rewritten as one XML file, fsync'ed and renamed over the old one, on every
+// commit. The store holds 500 keys, about what a late game holds (21 businesses and the global
+// keys). Files go to $ENERGY_IDLE_BENCH_DIR if set, else the system's temporary folder: use a
+// folder on the device the game saves to.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStoreKeys = 500;
+
+fs::path BenchFolder(const std::string& name) {
+  const char* chosen = std::getenv("ENERGY_IDLE_BENCH_DIR");
+  const fs::path root = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
+  const fs::path folder = root / fmt::format("prefs-bench-{}-{}", getpid(), name);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Keys and values shaped like a save late in the game: per-business counters and big numbers,
+// times as Unix seconds text, and the global keys, 500 in all.
+std::map<std::string, engine::PrefValue> RealisticSave() {
+  std::map<std::string, engine::PrefValue> save;
+  const char* counters[] = {
+      "Built",       "X10",       "BafTotal",    "BafLevel",        "BafTotalPrev",       "BafNextLevelCount",
+      "Coefficient", "BoxIsOpen", "peopleLevel", "staffCardsCount", "staffCardsCountNext"};
+  const char* texts[] = {"Total", "BafIncome", "BafPrice", "PeopleLevelCoefficient"};
+  for (int n = 0; n <= 21; ++n) {
+    const std::string prefix = "N" + std::to_string(n);
+    for (const char* suffix : counters) save[prefix + suffix] = int32_t{n * 37 + 5};
+    for (const char* suffix : texts) save[prefix + suffix] = std::string(20 + n, '7');
+    save[prefix + "TimeRecorded"] = std::string("1766448000");
+    save[prefix + "_n"] = std::string("3.1415");
+  }
+  save["energy"] = std::string(45, '9');
+  save["TimeOfLastActivity"] = std::string("1766448000");
+  save["volume"] = 0.5f;
+  for (int i = 0; static_cast<int>(save.size()) < kStoreKeys; ++i) save["Extra" + std::to_string(i)] = int32_t{i};
+  return save;
+}
+
+// The keys a busy frame changes: the last activity time, and then pending totals and times.
+std::vector<std::string> FrameKeys(int count) {
+  std::vector<std::string> keys{"TimeOfLastActivity"};
+  for (int n = 0; static_cast<int>(keys.size()) < count; ++n) {
+    keys.push_back("N" + std::to_string(n % 22) + (n < 22 ? "Total" : "TimeRecorded"));
+  }
+  return keys;
+}
+
+double Percentile(std::vector<double> samples, double fraction) {
+  std::sort(samples.begin(), samples.end());
+  const size_t rank = static_cast<size_t>(std::ceil(fraction * samples.size()));
+  return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& micros) {
+  state.counters[name + "_p50_us"] = Percentile(micros, 0.50);
+  state.counters[name + "_p99_us"] = Percentile(micros, 0.99);
+}
+
+double MicrosSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+void Fill(engine::PrefStore& store) {
+  for (const auto& [key, value] : RealisticSave()) {
+    if (const auto* number = std::get_if<int32_t>(&value)) store.SetInt(key, *number);
+    if (const auto* real = std::get_if<float>(&value)) store.SetFloat(key, *real);
+    if (const auto* text = std::get_if<std::string>(&value)) store.SetString(key, *text);
+  }
+}
+
+// The baseline: the whole store as one XML file, written to a new file, fsync'ed, renamed over
+// the old one, and the folder fsync'ed, on every commit.
+class XmlPrefFile {
+ public:
+  explicit XmlPrefFile(fs::path path) : _path(std::move(path)), _values(RealisticSave()) {}
+
+  void Set(const std::string& key, std::string value) { _values[key] = std::move(value); }
+
+  void Commit() {
+    _text = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    for (const auto& [key, value] : _values) {
+      if (const auto* number = std::get_if<int32_t>(&value))
+        _text += fmt::format("    <int name=\"{}\" value=\"{}\" />\n", Escape(key), *number);
+      else if (const auto* real = std::get_if<float>(&value))
+        _text += fmt::format("    <float name=\"{}\" value=\"{}\" />\n", Escape(key), *real);
+      else
+        _text +=
+            fmt::format("    <string name=\"{}\">{}</string>\n", Escape(key), Escape(std::get<std::string>(value)));
+    }
+    _text += "</map>\n";
+    const fs::path temporary = fs::path(_path) += ".new";
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0 || write(file, _text.data(), _text.size()) != static_cast<ssize_t>(_text.size()) || fsync(file) != 0 ||
+        close(file) != 0)
+      throw std::runtime_error("cannot write " + temporary.string());
+    fs::rename(temporary, _path);
+    const int folder = open(_path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || fsync(folder) != 0 || close(folder) != 0) throw std::runtime_error("cannot sync the folder");
+  }
+
+ private:
+  static std::string Escape(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+      switch (c) {
+        case '&':
+          escaped += "&amp;";
+          break;
+        case '<':
+          escaped += "&lt;";
+          break;
+        case '>':
+          escaped += "&gt;";
+          break;
+        case '"':
+          escaped += "&quot;";
+          break;
+        default:
+          escaped += c;
+      }
+    }
+    return escaped;
+  }
+
+  fs::path _path;
+  std::map<std::string, engine::PrefValue> _values;
+  std::string _text;
+};
+
+void BM_Set(benchmark::State& state) {
+  const fs::path folder = BenchFolder("set");
+  engine::Log log;
+  log.Capture();
+  {
+    engine::SqlitePrefStore store(folder / "save.db", log);
+    Fill(store);
+    store.Flush();
+    const std::vector<std::string> keys = FrameKeys(25);
+    const std::string values[] = {std::string(40, '1'), std::string(40, '2')};
+    size_t i = 0;
+    for (auto _ : state) {
+      store.SetString(keys[i % keys.size()], values[(i / keys.size()) & 1]);
+      ++i;
+    }
+    store.Commit();
+  }
+  fs::remove_all(folder);
+}
+
+void BM_SqliteCommit(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  const fs::path folder = BenchFolder(fmt::format("sqlite-{}", changed));
+  engine::Log log;
+  log.Capture();
+  {
+    engine::SqlitePrefStore store(folder / "save.db", log);
+    Fill(store);
+    store.Flush();
+    const std::vector<std::string> keys = FrameKeys(changed);
+    std::vector<double> game;
+    std::vector<double> endToEnd;
+    int64_t frame = 0;
+    for (auto _ : state) {
+      ++frame;
+      for (const auto& key : keys) store.SetString(key, std::to_string(1766448000 + frame));
+      const auto start = Clock::now();
+      store.Commit();
+      game.push_back(MicrosSince(start));
+      if (!store.WaitSaved(store.Committed(), std::chrono::seconds(10))) state.SkipWithError("the writer did not save");
+      const double total = MicrosSince(start);
+      endToEnd.push_back(total);
+      state.SetIterationTime(total / 1e6);
+    }
+    Report(state, "game", game);
+    Report(state, "e2e", endToEnd);
+  }
+  fs::remove_all(folder);
+}
+
+void BM_XmlFileCommit(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  const fs::path folder = BenchFolder(fmt::format("xml-{}", changed));
+  {
+    XmlPrefFile file(folder / "prefs.xml");
+    file.Commit();
+    const std::vector<std::string> keys = FrameKeys(changed);
+    std::vector<double> game;
+    int64_t frame = 0;
+    for (auto _ : state) {
+      ++frame;
+      for (const auto& key : keys) file.Set(key, std::to_string(1766448000 + frame));
+      const auto start = Clock::now();
+      file.Commit();
+      const double total = MicrosSince(start);
+      game.push_back(total);
+      state.SetIterationTime(total / 1e6);
+    }
+    // The game thread does all of the work, so both figures are the same.
+    Report(state, "game", game);
+    Report(state, "e2e", game);
+  }
+  fs::remove_all(folder);
+}
+
+BENCHMARK(BM_Set);
+BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(25)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlFileCommit)->Arg(1)->Arg(25)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

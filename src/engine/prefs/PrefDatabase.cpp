@@ -1,0 +1,228 @@
+#include "engine/prefs/PrefDatabase.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+#include "engine/prefs/PrefDbError.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindText = 2;
+
+// The checks of our own report a damaged file with SQLite's code for one.
+[[noreturn]] void Damaged(const std::string& why) { throw PrefDbError(SQLITE_CORRUPT, why, true); }
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+PrefValue RowValue(sqlite3_stmt* row, const std::string& key) {
+  const int64_t kind = sqlite3_column_int64(row, 1);
+  const int type = sqlite3_column_type(row, 2);
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) Damaged(fmt::format("key \"{}\" has no kind", key));
+  if (kind == kKindInt && type == SQLITE_INTEGER) {
+    const int64_t value = sqlite3_column_int64(row, 2);
+    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+      return static_cast<int32_t>(value);
+  }
+  // SQLite keeps a NaN as NULL.
+  if (kind == kKindFloat && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  if (kind == kKindFloat && type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(row, 2));
+  if (kind == kKindText && type == SQLITE_TEXT) return ColumnText(row, 2);
+  Damaged(fmt::format("key \"{}\" holds a value of kind {} that does not fit it", key, kind));
+}
+
+// SQLite cannot read a WAL file in a folder it cannot write, unless told that nothing will
+// change it; that holds, and the read is complete, when no -wal file is beside it.
+std::string ReadOnlyUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) || (c != 0 && std::strchr("/-._~", c)))
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  std::filesystem::path wal = path;
+  wal += "-wal";
+  std::error_code ignored;
+  return uri + (std::filesystem::exists(wal, ignored) ? "?mode=ro" : "?immutable=1");
+}
+
+}  // namespace
+
+void PrefDatabase::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void PrefDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string& vfs, Access access)
+    : _path(path.string()) {
+  const bool writing = access == Access::readWrite;
+  std::error_code error;
+  if (writing && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (error)
+    throw PrefDbError(SQLITE_CANTOPEN,
+                      fmt::format("cannot create the folder {}: {}", path.parent_path().string(), error.message()));
+  sqlite3* db = nullptr;
+  const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string name = writing ? _path : ReadOnlyUri(path);
+  const int opened = sqlite3_open_v2(name.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
+  _db.reset(db);
+  if (opened != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
+    throw PrefDbError(db ? sqlite3_extended_errcode(db) : opened, "cannot open: " + message);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game may hold the file for a moment; the writer thread can wait.
+  sqlite3_busy_timeout(db, 1000);
+
+  // Everything is checked before the first write, so a foreign or damaged file is moved aside
+  // exactly as it was found.
+  CheckLayout();
+  if (!_created) Load();
+  if (writing) {
+    Texts("PRAGMA journal_mode=WAL");
+    // In WAL mode a commit is atomic without a sync; the writer makes the durable points.
+    Exec("PRAGMA synchronous=NORMAL");
+    if (_created) Create();
+    _put = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    _erase = Prepare("DELETE FROM prefs WHERE key = ?1");
+    _clear = Prepare("DELETE FROM prefs");
+  }
+}
+
+PrefDatabase::~PrefDatabase() = default;
+
+void PrefDatabase::Apply(const PrefBatch& batch) {
+  if (!_put) throw PrefDbError(SQLITE_READONLY, "cannot write: the save was opened only to be read");
+  Exec("BEGIN IMMEDIATE");
+  try {
+    if (batch.replaceAll) Step(_clear.get(), "clear the store");
+    for (const auto& [key, value] : batch.changes) {
+      sqlite3_stmt* statement = value ? _put.get() : _erase.get();
+      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) {
+        std::visit(
+            [&](const auto& v) {
+              using T = std::decay_t<decltype(v)>;
+              if constexpr (std::is_same_v<T, int32_t>) {
+                sqlite3_bind_int(statement, 2, kKindInt);
+                sqlite3_bind_int(statement, 3, v);
+              } else if constexpr (std::is_same_v<T, float>) {
+                sqlite3_bind_int(statement, 2, kKindFloat);
+                sqlite3_bind_double(statement, 3, v);
+              } else {
+                sqlite3_bind_int(statement, 2, kKindText);
+                sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+              }
+            },
+            *value);
+      }
+      Step(statement, "write a key");
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    // A failed COMMIT may already have rolled back on its own.
+    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void PrefDatabase::Checkpoint() {
+  if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+    Fail("sync");
+}
+
+void PrefDatabase::Fail(const std::string& doing) const {
+  throw PrefDbError(sqlite3_extended_errcode(_db.get()),
+                    fmt::format("cannot {}: {}", doing, sqlite3_errmsg(_db.get())));
+}
+
+void PrefDatabase::Exec(const char* sql) {
+  if (sqlite3_exec(_db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("run " + std::string(sql));
+}
+
+std::vector<std::string> PrefDatabase::Texts(const char* sql) {
+  Statement statement = Prepare(sql);
+  std::vector<std::string> texts;
+  for (;;) {
+    const int stepped = sqlite3_step(statement.get());
+    if (stepped == SQLITE_DONE) return texts;
+    if (stepped != SQLITE_ROW) Fail("read the store");
+    texts.push_back(ColumnText(statement.get(), 0));
+  }
+}
+
+int64_t PrefDatabase::Number(const char* sql) {
+  Statement statement = Prepare(sql);
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) Fail("read the store");
+  return sqlite3_column_int64(statement.get(), 0);
+}
+
+PrefDatabase::Statement PrefDatabase::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(_db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) Fail("read the store");
+  return Statement(statement);
+}
+
+void PrefDatabase::Step(sqlite3_stmt* statement, const char* doing) {
+  const int stepped = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (stepped != SQLITE_DONE) Fail(doing);
+}
+
+void PrefDatabase::CheckLayout() {
+  const std::vector<std::string> integrity = Texts("PRAGMA integrity_check");
+  if (integrity.empty() || integrity.front() != "ok")
+    Damaged("it fails the integrity check: " + (integrity.empty() ? "no answer" : integrity.front()));
+  const int64_t application = Number("PRAGMA application_id");
+  const int64_t layout = Number("PRAGMA user_version");
+  const std::vector<std::string> objects = Texts("SELECT name FROM sqlite_schema");
+  if (objects.empty() && application == 0 && layout == 0) {
+    _created = true;
+    return;
+  }
+  if (application != kApplicationId) Damaged("it is not a save of this game");
+  if (layout != kLayoutVersion) Damaged(fmt::format("it has an unknown layout version {}", layout));
+  const std::vector<std::string> columns = Texts("SELECT name FROM pragma_table_info('prefs')");
+  if (columns != std::vector<std::string>{"key", "kind", "value"})
+    Damaged("its table of keys is missing or has other columns");
+}
+
+void PrefDatabase::Create() {
+  // One transaction, so a crash leaves either no store or a complete empty one.
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    Exec(fmt::format("PRAGMA application_id={}", kApplicationId).c_str());
+    Exec(fmt::format("PRAGMA user_version={}", kLayoutVersion).c_str());
+    Exec("COMMIT");
+  } catch (...) {
+    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void PrefDatabase::Load() {
+  Statement rows = Prepare("SELECT key, kind, value FROM prefs");
+  for (;;) {
+    const int stepped = sqlite3_step(rows.get());
+    if (stepped == SQLITE_DONE) return;
+    if (stepped != SQLITE_ROW) Fail("read the store");
+    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) Damaged("a key is not a text");
+    std::string key = ColumnText(rows.get(), 0);
+    PrefValue value = RowValue(rows.get(), key);
+    _loaded.emplace(std::move(key), std::move(value));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefBatch.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One connection to the save file: checks that it is a sound store of ours, reads it, applies
+// batches as single transactions and makes the durable points. One thread at a time uses it.
+// Layout: one table prefs(key TEXT PRIMARY KEY, kind INTEGER, value), kind 0 int, 1 float,
+// 2 text; the file carries our application id so that a foreign SQLite file is never read as
+// a save.
+class PrefDatabase {
+ public:
+  static constexpr int32_t kApplicationId = 0x45495053;
+  static constexpr int32_t kLayoutVersion = 1;
+
+  enum class Access { readWrite, readOnly };
+
+  // Opens the file, creating it (and its folder) when missing, checks it and reads it.
+  // Throws PrefDbError: Damaged() when the file is not a sound store. A read-only connection
+  // only reads, creates nothing, and works in a folder that cannot be written.
+  PrefDatabase(const std::filesystem::path& path, const std::string& vfs, Access access = Access::readWrite);
+  ~PrefDatabase();
+  PrefDatabase(const PrefDatabase&) = delete;
+  PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+  // What the file held when it was opened (taken once).
+  std::map<std::string, PrefValue> TakeLoaded() { return std::move(_loaded); }
+  // True when opening found no store and made an empty one.
+  bool Created() const { return _created; }
+
+  // One transaction: all of the batch or none of it.
+  void Apply(const PrefBatch& batch);
+  // Syncs every committed transaction to the device (a WAL checkpoint syncs the WAL first).
+  void Checkpoint();
+
+ private:
+  struct CloseDb {
+    void operator()(sqlite3* db) const;
+  };
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+  [[noreturn]] void Fail(const std::string& doing) const;
+  void Exec(const char* sql);
+  std::vector<std::string> Texts(const char* sql);
+  int64_t Number(const char* sql);
+  Statement Prepare(const char* sql);
+  void Step(sqlite3_stmt* statement, const char* doing);
+  void CheckLayout();
+  void Create();
+  void Load();
+
+  std::string _path;
+  std::unique_ptr<sqlite3, CloseDb> _db;
+  Statement _put;
+  Statement _erase;
+  Statement _clear;
+  std::map<std::string, PrefValue> _loaded;
+  bool _created = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/PrefBatch.h"
+#include "engine/prefs/PrefValue.h"
+
+namespace engine {
+
+// The persistent key-value store of the game. Reads come from memory; a set is seen by every
+// later read at once and touches no file. Commit() is called once at the end of each frame and
+// hands that frame's changes to the backend as one batch; it never waits on the disk.
+class PrefStore {
+ public:
+  PrefStore() = default;
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+  virtual ~PrefStore() = default;
+
+  int32_t GetInt(const std::string& key, int32_t fallback) const;
+  float GetFloat(const std::string& key, float fallback) const;
+  std::string GetString(const std::string& key, const std::string& fallback) const;
+  void SetInt(const std::string& key, int32_t value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+
+  std::optional<PrefValue> Get(const std::string& key) const;
+  const std::map<std::string, PrefValue>& All() const { return _values; }
+
+  // End of frame: hand the changes since the last commit to the backend.
+  virtual void Commit() = 0;
+  // Exit: commit and wait until everything handed over is on disk (or given up on).
+  virtual void Flush() = 0;
+
+ protected:
+  // The changes since the last commit; none are pending afterwards.
+  PrefBatch TakePending();
+
+  std::map<std::string, PrefValue> _values;
+
+ private:
+  void Put(const std::string& key, PrefValue value);
+
+  PrefBatch _pending;
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/prefs/PrefWriter.h"
+
+#include <fmt/format.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/OpenSave.h"
+
+namespace engine {
+
+namespace {
+
+// While Flush() waits at exit, a failing save is retried this often, whatever the pause.
+constexpr std::chrono::milliseconds kHurriedRetry{50};
+
+}  // namespace
+
+PrefWriter::PrefWriter(std::filesystem::path path, Log& log, SqlitePrefOptions options,
+                       std::unique_ptr<PrefDatabase> db, bool loaded, const std::string& fault, std::string notice)
+    : _path(std::move(path)),
+      _log(log),
+      _options(std::move(options)),
+      _db(std::move(db)),
+      _loaded(loaded),
+      _notice(std::move(notice)) {
+  if (!_db) Faulted(fault);
+  _thread = std::thread([this] { Run(); });
+}
+
+PrefWriter::~PrefWriter() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _wake.notify_one();
+  _thread.join();
+  for (auto& batch : _queue) _carry.Merge(std::move(batch));
+  if (!_carry.Empty())
+    _log.Write(fmt::format("{} changes could not be written to the save {} and are lost.", _carry.changes.size(),
+                           _path.string()));
+}
+
+void PrefWriter::Hand(PrefBatch batch) {
+  {
+    std::lock_guard lock(_mutex);
+    _queue.push_back(std::move(batch));
+    _kicked = true;
+  }
+  _wake.notify_one();
+}
+
+bool PrefWriter::TakeSnapshotRequest() {
+  std::lock_guard lock(_mutex);
+  return std::exchange(_snapshotWanted, false);
+}
+
+PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
+  std::unique_lock lock(_mutex);
+  ++_flushers;
+  _kicked = true;
+  _wake.notify_one();
+  const bool done =
+      _done.wait_until(lock, deadline, [&] { return _detached || _snapshotWanted || (_queue.empty() && _idle); });
+  --_flushers;
+  if (_snapshotWanted) return Flushed::wantsWholeStore;
+  return done && !_detached ? Flushed::saved : Flushed::failed;
+}
+
+bool PrefWriter::WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(_mutex);
+  return _done.wait_for(lock, timeout, [&] { return _saved >= commit; });
+}
+
+uint64_t PrefWriter::Saved() const {
+  std::lock_guard lock(_mutex);
+  return _saved;
+}
+
+uint64_t PrefWriter::Durable() const {
+  std::lock_guard lock(_mutex);
+  return _durable;
+}
+
+std::string PrefWriter::Notice() const {
+  std::lock_guard lock(_mutex);
+  return _notice;
+}
+
+void PrefWriter::Run() {
+#ifdef __linux__
+  // Handing a batch over wakes this thread; as a batch thread it does not preempt the game
+  // thread that woke it, and runs beside it or after it instead.
+  const sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
+  std::unique_lock lock(_mutex);
+  while (!_stopping) {
+    const auto wake = NextWake(_flushers > 0);
+    const auto woken = [&] { return _kicked || _stopping; };
+    if (wake)
+      _wake.wait_until(lock, *wake, woken);
+    else
+      _wake.wait(lock, woken);
+    if (_stopping) break;
+    _kicked = false;
+    std::deque<PrefBatch> taken;
+    taken.swap(_queue);
+    if (!taken.empty()) _idle = false;
+    const bool hurry = _flushers > 0;
+    lock.unlock();
+    for (auto& batch : taken) _carry.Merge(std::move(batch));
+    Work(hurry);
+    lock.lock();
+    _saved = _written;
+    _durable = _synced;
+    _idle = _carry.Empty() && !_unsynced;
+    _done.notify_all();
+  }
+}
+
+bool PrefWriter::CanWrite() const {
+  // After the file was started anew, only a whole-store batch may go into it: a crash must
+  // never leave a new file that holds part of the game.
+  return !_carry.Empty() && (!_needSnapshot || _carry.replaceAll);
+}
+
+void PrefWriter::Work(bool hurry) {
+  const auto now = Clock::now();
+  const auto syncDue = [&] { return _unsynced && (hurry || Clock::now() - _unsyncedSince >= _options.syncEvery); };
+  if (_givenUp || (!CanWrite() && !syncDue())) return;
+  if (_faulted && now < RetryAt(hurry)) return;
+  _lastAttempt = now;
+  try {
+    if (!_db) Connect();
+    if (!_db) return;
+    if (CanWrite()) {
+      _db->Apply(_carry);
+      if (_carry.replaceAll) _needSnapshot = false;
+      _written = _carry.last;
+      _carry = {};
+      if (!_unsynced) _unsyncedSince = now;
+      _unsynced = true;
+    }
+    // Power loss: commits run with synchronous=NORMAL, so each is atomic (the WAL frames carry
+    // checksums and a commit mark) but not on the device until synced. This checkpoint syncs
+    // the WAL and then the file, so a power failure loses at most the commits of the last
+    // syncEvery (0.5 s by default) plus the time of the sync itself, and never leaves half a batch.
+    if (syncDue()) {
+      _db->Checkpoint();
+      _synced = _written;
+      _unsynced = false;
+    }
+    Recovered();
+  } catch (const std::exception& error) {
+    // Whatever went wrong, the batches stay kept and the file is tried again later.
+    _db.reset();
+    Faulted(error.what());
+  }
+}
+
+void PrefWriter::Connect() {
+  OpenedSave opened = OpenSave(_path, _options.vfs, _log);
+  if (!opened.notice.empty()) {
+    std::lock_guard lock(_mutex);
+    _notice = opened.notice;
+  }
+  if (!_loaded) {
+    // The game started without this file. If it holds a save after all, writing this
+    // session's changes into it would mix two games: leave it alone.
+    if (!opened.values.empty()) {
+      Say(
+          fmt::format("The save {} could be opened only after the game had started without it; it is "
+                      "left as it is and this session's changes are not saved.",
+                      _path.string()));
+      _givenUp = true;
+      std::lock_guard lock(_mutex);
+      _detached = true;
+      return;
+    }
+    // The session began from an empty store, so the kept batches are the whole game.
+    _loaded = true;
+  } else if (opened.db->Created()) {
+    // The file went missing, or was moved aside as damaged, while the game ran: the new one
+    // must get the whole store, not just the changes kept since.
+    _needSnapshot = true;
+    std::lock_guard lock(_mutex);
+    _snapshotWanted = true;
+  }
+  _db = std::move(opened.db);
+}
+
+void PrefWriter::Faulted(const std::string& reason) {
+  const auto now = Clock::now();
+  if (!_faulted) {
+    _faulted = true;
+    _pause = _options.firstRetry;
+    Say(
+        fmt::format("Saving paused: the save {} cannot be written ({}). The game goes on and keeps "
+                    "its changes; they are saved once the file can be written again.",
+                    _path.string(), reason));
+  } else {
+    _pause = std::min(_pause * 2, _options.maxRetry);
+  }
+  _retryAt = now + _pause;
+}
+
+void PrefWriter::Recovered() {
+  if (!_faulted) return;
+  _faulted = false;
+  Say(fmt::format("Saving resumed: the save {} is written again.", _path.string()));
+}
+
+void PrefWriter::Say(const std::string& message) {
+  _log.Write(message);
+  std::lock_guard lock(_mutex);
+  _notice = message;
+}
+
+std::optional<PrefWriter::Clock::time_point> PrefWriter::NextWake(bool hurry) const {
+  if (_givenUp || (!CanWrite() && !_unsynced)) return std::nullopt;
+  auto wake = Clock::now();
+  if (!CanWrite() && !hurry) wake = _unsyncedSince + _options.syncEvery;
+  if (_faulted) wake = std::max(wake, RetryAt(hurry));
+  return wake;
+}
+
+PrefWriter::Clock::time_point PrefWriter::RetryAt(bool hurry) const {
+  return hurry ? std::min(_retryAt, _lastAttempt + kHurriedRetry) : _retryAt;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/prefs/PrefBatch.h"
+#include "engine/prefs/PrefDatabase.h"
+#include "engine/prefs/SqlitePrefOptions.h"
+
+namespace engine {
+
+class Log;
+
+// The thread that saves the store. It takes the batches the game thread hands over and writes
+// each as one transaction (several merged into one when it falls behind, never split), makes
+// a durable point at least every syncEvery, and rides out a file that cannot be written: the
+// batches stay merged in memory, in order, and are retried with a growing pause. The game
+// thread only ever takes a short lock to hand a batch over.
+class PrefWriter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  enum class Flushed { saved, failed, wantsWholeStore };
+
+  // `db` is the connection the game thread opened and read, or null when the file could not
+  // be opened (`fault` says why); then the writer starts in a fault and retries. `loaded`
+  // says whether the game's memory holds what the file held (false when a save exists that
+  // could not even be read). `notice` is what opening had to tell the player (already logged).
+  PrefWriter(std::filesystem::path path, Log& log, SqlitePrefOptions options, std::unique_ptr<PrefDatabase> db,
+             bool loaded, const std::string& fault, std::string notice);
+  // Stops the thread; whatever is still unwritten is reported as lost.
+  ~PrefWriter();
+  PrefWriter(const PrefWriter&) = delete;
+  PrefWriter& operator=(const PrefWriter&) = delete;
+
+  void Hand(PrefBatch batch);
+  // True once after the writer had to start a new file while the game runs: the next batch
+  // must then be the whole store.
+  bool TakeSnapshotRequest();
+  // Waits until every batch handed over is written and synced, time runs out, the file is
+  // given up on, or a whole-store batch is wanted first.
+  Flushed Flush(Clock::time_point deadline);
+  bool WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const;
+  uint64_t Saved() const;
+  uint64_t Durable() const;
+  std::string Notice() const;
+
+ private:
+  void Run();
+  void Work(bool hurry);
+  void Connect();
+  void Faulted(const std::string& reason);
+  void Recovered();
+  void Say(const std::string& message);
+  bool CanWrite() const;
+  std::optional<Clock::time_point> NextWake(bool hurry) const;
+  Clock::time_point RetryAt(bool hurry) const;
+
+  const std::filesystem::path _path;
+  Log& _log;
+  const SqlitePrefOptions _options;
+
+  // Writer thread only.
+  std::unique_ptr<PrefDatabase> _db;
+  PrefBatch _carry;
+  bool _loaded;
+  bool _needSnapshot = false;
+  bool _givenUp = false;
+  bool _faulted = false;
+  std::chrono::milliseconds _pause{0};
+  Clock::time_point _retryAt;
+  Clock::time_point _lastAttempt;
+  bool _unsynced = false;
+  Clock::time_point _unsyncedSince;
+  uint64_t _written = 0;
+  uint64_t _synced = 0;
+
+  // Shared, under _mutex.
+  mutable std::mutex _mutex;
+  std::condition_variable _wake;
+  mutable std::condition_variable _done;
+  std::deque<PrefBatch> _queue;
+  bool _kicked = false;
+  bool _stopping = false;
+  int _flushers = 0;
+  bool _idle = true;
+  bool _detached = false;
+  bool _snapshotWanted = false;
+  std::string _notice;
+  uint64_t _saved = 0;
+  uint64_t _durable = 0;
+
+  std::thread _thread;
+};
+
+}  // namespace engine

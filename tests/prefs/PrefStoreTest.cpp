@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "prefs/TempFolder.h"
+
+namespace {
+
+using engine::PrefStore;
+using engine::PrefValue;
+
+struct Backend {
+  const char* name;
+  std::function<std::unique_ptr<PrefStore>(const std::filesystem::path&, engine::Log&)> make;
+};
+
+class PrefStoreTest : public testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    log.Capture();
+    store = GetParam().make(folder.path / "save.db", log);
+  }
+
+  prefs_test::TempFolder folder;
+  engine::Log log;
+  std::unique_ptr<PrefStore> store;
+};
+
+TEST_P(PrefStoreTest, FreshStoreGivesEveryDefaultAndReadsWriteNothing) {
+  EXPECT_EQ(store->GetInt("level", 1), 1);
+  EXPECT_EQ(store->GetInt("destroyID", -1), -1);
+  EXPECT_EQ(store->GetFloat("volume", 0.5f), 0.5f);
+  EXPECT_EQ(store->GetString("energy", "0"), "0");
+  EXPECT_FALSE(store->HasKey("level"));
+  EXPECT_EQ(store->Get("level"), std::nullopt);
+  store->Commit();
+  EXPECT_TRUE(store->All().empty());
+}
+
+TEST_P(PrefStoreTest, EachKeyKeepsItsKindAndOtherGettersGiveTheirDefault) {
+  store->SetInt("rubies", 7);
+  store->SetFloat("volume", 0.25f);
+  store->SetString("energy", "12");
+  struct Case {
+    const char* key;
+    int32_t asInt;
+    float asFloat;
+    std::string asText;
+  };
+  for (const Case& c :
+       {Case{"rubies", 7, -1.0f, "none"}, Case{"volume", -1, 0.25f, "none"}, Case{"energy", -1, -1.0f, "12"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(store->HasKey(c.key));
+    EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+    EXPECT_EQ(store->GetString(c.key, "none"), c.asText);
+  }
+  EXPECT_EQ(store->Get("volume"), PrefValue(0.25f));
+
+  // A later write of another kind replaces the kind too.
+  store->SetFloat("rubies", 3.5f);
+  EXPECT_EQ(store->GetInt("rubies", -1), -1);
+  EXPECT_EQ(store->GetFloat("rubies", -1.0f), 3.5f);
+}
+
+TEST_P(PrefStoreTest, SetIsSeenAtOnceAndDeleteRemovesTheKey) {
+  store->SetInt("step", 3);
+  EXPECT_EQ(store->GetInt("step", 0), 3);
+  store->SetInt("step", 4);
+  EXPECT_EQ(store->GetInt("step", 0), 4);
+  store->Commit();
+  store->DeleteKey("step");
+  store->DeleteKey("Score");  // never written: nothing to do
+  EXPECT_FALSE(store->HasKey("step"));
+  EXPECT_EQ(store->GetInt("step", 0), 0);
+  EXPECT_EQ(store->Get("step"), std::nullopt);
+  store->Commit();
+  EXPECT_TRUE(store->All().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
+                         testing::Values(Backend{"Memory",
+                                                 [](const std::filesystem::path&, engine::Log&) {
+                                                   return std::make_unique<engine::MemoryPrefStore>();
+                                                 }},
+                                         Backend{"Sqlite",
+                                                 [](const std::filesystem::path& path, engine::Log& log) {
+                                                   return std::make_unique<engine::SqlitePrefStore>(path, log);
+                                                 }}),
+                         [](const testing::TestParamInfo<Backend>& info) { return info.param.name; });
+
+}  // namespace

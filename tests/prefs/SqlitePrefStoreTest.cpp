@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+#include <thread>
+
+#include "engine/prefs/PrefDatabase.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "prefs/SaveFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using engine::SqlitePrefOptions;
+using engine::SqlitePrefStore;
+using prefs_test::FaultyVfs;
+using prefs_test::ReadBytes;
+using prefs_test::WriteBytes;
+
+// Runs SQL on a file with plain SQLite, to make files the store did not write.
+void RunSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+using SqlitePrefStoreTest = prefs_test::SaveTest;
+
+TEST_F(SqlitePrefStoreTest, ReopenSeesEveryCommittedValueWithItsKind) {
+  const std::string withNul("a\0b", 3);
+  const std::string big(200000, 'x');
+  const fs::path nested = folder.path / "data" / "energy-idle" / "save.db";
+  {
+    SqlitePrefStore store(nested, log);
+    store.SetInt("min", std::numeric_limits<int32_t>::min());
+    store.SetInt("max", std::numeric_limits<int32_t>::max());
+    store.SetFloat("volume", 0.3f);
+    store.SetFloat("inf", std::numeric_limits<float>::infinity());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("empty", "");
+    store.SetString("utf8", "énergie ⚡");
+    store.SetString(withNul, withNul);
+    store.SetString("big", big);
+    store.SetInt("gone", 1);
+    store.Commit();
+    store.DeleteKey("gone");
+    store.SetInt("min", std::numeric_limits<int32_t>::min());  // same value again: no change
+    store.Commit();
+    // Never committed by a frame: the flush at exit saves it.
+    store.SetString("energy", "123456789012345678901234567890");
+    EXPECT_EQ(store.Notice(), "");
+  }
+  SqlitePrefStore again(nested, log);
+  EXPECT_EQ(again.GetInt("min", 0), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(again.GetInt("max", 0), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(again.GetFloat("volume", 0), 0.3f);
+  EXPECT_EQ(again.GetFloat("inf", 0), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(again.GetFloat("nan", 0)));
+  EXPECT_EQ(again.GetString("empty", "none"), "");
+  EXPECT_EQ(again.GetString("utf8", ""), "énergie ⚡");
+  EXPECT_EQ(again.GetString(withNul, ""), withNul);
+  EXPECT_EQ(again.GetString("big", ""), big);
+  EXPECT_EQ(again.GetString("energy", "0"), "123456789012345678901234567890");
+  EXPECT_FALSE(again.HasKey("gone"));
+  EXPECT_EQ(again.GetFloat("max", -1), -1);  // kinds survive the file
+  EXPECT_EQ(again.GetInt("volume", -1), -1);
+  EXPECT_EQ(again.All().size(), 10u);
+  EXPECT_EQ(again.Notice(), "");
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqlitePrefStoreTest, SetsAndReadsMakeNoFileSystemCall) {
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  SqlitePrefStore store(path, log, options);
+  store.SetInt("level", 1);
+  store.Flush();  // the writer is idle and everything synced from here on
+  const uint64_t before = FaultyVfs::Calls();
+  for (int i = 0; i < 1000; ++i) {
+    store.SetInt("k" + std::to_string(i), i);
+    store.SetString("energy", std::to_string(i));
+    store.DeleteKey("level");
+    EXPECT_EQ(store.GetInt("k" + std::to_string(i), -1), i);
+    EXPECT_FALSE(store.HasKey("level"));
+  }
+  EXPECT_EQ(FaultyVfs::Calls(), before);
+  store.Commit();
+  ASSERT_TRUE(store.WaitSaved(store.Committed(), 5s));
+  EXPECT_GT(FaultyVfs::Calls(), before);
+}
+
+TEST_F(SqlitePrefStoreTest, MakesADurablePointWhileTheGameRunsAndSoonAfterItStops) {
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  SqlitePrefStore store(path, log, options);
+  // Two and a half seconds of frames at 60 a second: the syncs keep coming, not only at exit.
+  std::set<uint64_t> durable;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; std::chrono::steady_clock::now() - start < 2500ms; ++frame) {
+    store.SetInt("frame", frame);
+    store.Commit();
+    durable.insert(store.Durable());
+    std::this_thread::sleep_for(16ms);
+  }
+  EXPECT_GE(durable.size(), 3u);
+
+  // One more write, then nothing: it is synced within a second without any further commit.
+  store.SetInt("frame", -1);
+  store.Commit();
+  ASSERT_TRUE(store.WaitSaved(store.Committed(), 5s));
+  const auto saved = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(store.Durable(), store.Committed());
+  const auto syncs = FaultyVfs::Syncs();
+  ASSERT_FALSE(syncs.empty());
+  EXPECT_GT(syncs.back(), saved);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  bool damaged;
+  int level = 1;  // what a sound file holds under "level"
+};
+
+class DamagedSaveTest : public SqlitePrefStoreTest, public testing::WithParamInterface<DamagedCase> {};
+
+const std::string kOurs = "PRAGMA application_id=" + std::to_string(engine::PrefDatabase::kApplicationId) + ";";
+
+TEST_P(DamagedSaveTest, IsMovedAsideWholeAndANewSaveStarts) {
+  GetParam().make(path);
+  const std::string original = ReadBytes(path);
+  {
+    SqlitePrefStore store(path, log);
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+      if (entry.path().filename().string().starts_with("save.db.damaged-")) aside.push_back(entry.path());
+    if (!GetParam().damaged) {
+      EXPECT_EQ(store.Notice(), "");
+      EXPECT_TRUE(aside.empty());
+      EXPECT_EQ(store.GetInt("level", 1), GetParam().level);
+      return;
+    }
+    EXPECT_NE(store.Notice().find("damaged"), std::string::npos) << store.Notice();
+    EXPECT_NE(store.Notice().find(path.string()), std::string::npos) << store.Notice();
+    EXPECT_TRUE(log.Contains(store.Notice()));
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside.front()) == original) << "the moved file differs from the damaged one";
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("level", 2);
+  }
+  SqlitePrefStore again(path, log);
+  EXPECT_EQ(again.GetInt("level", 1), 2);
+  EXPECT_EQ(again.Notice(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSaveTest,
+    testing::Values(
+        DamagedCase{"Garbage",
+                    [](const fs::path& path) {
+                      std::string bytes;
+                      for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 7919 % 251);
+                      WriteBytes(path, bytes);
+                    },
+                    true},
+        DamagedCase{"Truncated",
+                    [](const fs::path& path) {
+                      {
+                        engine::Log quiet;
+                        quiet.Capture();
+                        SqlitePrefStore store(path, quiet);
+                        for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'e'));
+                      }
+                      fs::resize_file(path, fs::file_size(path) / 2);
+                    },
+                    true},
+        DamagedCase{"ForeignSqlite",
+                    [](const fs::path& path) { RunSql(path, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);"); },
+                    true},
+        DamagedCase{"OurIdOtherTable",
+                    [](const fs::path& path) {
+                      RunSql(path, kOurs + "PRAGMA user_version=1; CREATE TABLE prefs(key TEXT, val);");
+                    },
+                    true},
+        DamagedCase{
+            "NewerLayout",
+            [](const fs::path& path) {
+              RunSql(path,
+                     kOurs + "PRAGMA user_version=2; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);");
+            },
+            true},
+        DamagedCase{"ValueOfTheWrongKind",
+                    [](const fs::path& path) {
+                      RunSql(path,
+                             kOurs +
+                                 "PRAGMA user_version=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                                 "INSERT INTO prefs VALUES('level', 0, 'four');");
+                    },
+                    true},
+        DamagedCase{"EmptyFileIsANewSave", [](const fs::path& path) { WriteBytes(path, ""); }, false},
+        DamagedCase{"GarbageJournalBesideASoundSave",
+                    [](const fs::path& path) {
+                      {
+                        engine::Log quiet;
+                        quiet.Capture();
+                        SqlitePrefStore store(path, quiet);
+                        store.SetInt("level", 4);
+                      }
+                      fs::path wal = path;
+                      WriteBytes(wal += "-wal", std::string(4096, 'w'));
+                    },
+                    false, 4}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+}  // namespace
