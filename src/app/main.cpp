@@ -1,1 +1,103 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "app/AssetsFolder.h"
+#include "app/DesignerTools.h"
+#include "app/DesktopPlayer.h"
+#include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
+#include "app/LineSource.h"
+#include "app/StopSignals.h"
+#include "app/Version.h"
+#include "engine/data/SceneError.h"
+#include "engine/prefs/DefaultSavePath.h"
+#include "engine/time/Clock.h"
+#include "state/MTime.h"
+#include "state/ParseError.h"
+
+namespace {
+
+int Fail(const std::string& message, int status) {
+  std::cerr << app::kGameName << ": " << message << '\n';
+  return status;
+}
+
+int RunHeadless(app::GameConfig config, const std::string& script, int fps) {
+  app::LineSource lines(script);
+  app::GameApp game(std::move(config));
+  app::HeadlessDriver driver(game, fps, std::cout);
+  return driver.Run(lines, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Energy Idle: an idle game of energy businesses.\n"
+               "Without --headless it opens the game's window.",
+               app::kGameName};
+  cli.set_version_flag("--version", std::string(app::kGameName) + " " + app::kVersion);
+
+  bool headless = false;
+  std::string script;
+  std::optional<std::string> save, assets, epoch;
+  bool freshSave = false;
+  std::optional<uint64_t> seed;
+  int fps = 60;
+  cli.add_flag("--headless", headless, "Run with no window, driven by a script (see below)");
+  cli.add_option("--script", script, "The driver's script: a FILE, or - for standard input (default)")->type_name("FILE");
+  cli.add_option("--save", save, "The save file (default: " + engine::DefaultSavePath().string() + ")")->type_name("PATH");
+  cli.add_flag("--fresh-save", freshSave, "Delete the save file first");
+  cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")->type_name("N");
+  cli.add_option("--assets", assets, "The assets folder (default: found beside the program)")->type_name("DIR");
+  cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")->type_name("SECONDS");
+  cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
+
+  std::string decimal, seconds;
+  CLI::App* format = cli.add_subcommand("format", "Print an energy amount in the compact display (1.5K)");
+  format->add_option("DECIMAL", decimal, "A whole number")->required();
+  CLI::App* duration = cli.add_subcommand("duration", "Print a number of seconds in the duration display");
+  duration->add_option("SECONDS", seconds, "A whole number of seconds, negative too")->required();
+  cli.require_subcommand(0, 1);
+  cli.footer(app::HeadlessDriver::Usage());
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return 2;
+  }
+
+  if (format->parsed()) return app::FormatTool(decimal, std::cout, std::cerr);
+  if (duration->parsed()) return app::DurationTool(seconds, std::cout, std::cerr);
+
+  if (!headless && !script.empty()) return Fail("--script needs --headless", 2);
+  if (!headless && epoch) return Fail("--epoch needs --headless (the window runs on the real clock)", 2);
+
+  app::GameConfig config;
+  config.headless = headless;
+  try {
+    config.assetsDir = app::FindAssetsFolder(assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt,
+                                             app::ExecutablePath(argv[0]));
+    config.epoch = epoch ? ParseSeconds(*epoch) : engine::RealClock().Now();
+  } catch (const std::exception& e) {
+    return Fail(e.what(), 2);
+  }
+  config.savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
+  config.freshSave = freshSave;
+  config.seed = seed ? *seed : headless ? 1 : std::random_device{}();
+
+  app::InstallStopSignals();
+  try {
+    if (headless) return RunHeadless(std::move(config), script.empty() ? "-" : script, fps);
+    return app::RunDesktopPlayer(std::move(config), fps);
+  } catch (const engine::SceneError& e) {
+    return Fail(e.what(), 2);
+  } catch (const std::exception& e) {
+    return Fail(e.what(), 1);
+  }
+}

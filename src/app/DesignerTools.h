@@ -1,0 +1,12 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace app {
+
+// Tools for people writing language files and balancing: each prints one answer to `out` and
+// returns 0, or prints a clear error to `err` and returns 2 when the text does not parse.
+int FormatTool(const std::string& decimal, std::ostream& out, std::ostream& err);
+int DurationTool(const std::string& seconds, std::ostream& out, std::ostream& err);
+
+}  // namespace app

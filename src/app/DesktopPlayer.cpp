@@ -1,0 +1,167 @@
+#include "app/DesktopPlayer.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/StopSignals.h"
+#include "app/Version.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// A frame longer than this (the window dragged, the machine asleep) counts as this long, so
+// game time does not leap; the wall clock still moves, as it would on a phone.
+constexpr double kLongestFrame = 0.25;
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  // A driver named on purpose (offscreen, kmsdrm) is the user's choice.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
+
+int NoDisplay(const std::string& why) {
+  std::cerr << kGameName << ": no display to open a window on (" << why
+            << "); run without one with --headless --script FILE" << std::endl;
+  return 1;
+}
+
+struct SdlSession {
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// Mouse to touch: a press and its release never fall in one frame, so the game sees the press
+// (a quick click would otherwise be down and up before any frame ran).
+class PointerFeed {
+ public:
+  void BeginFrame(engine::Input& input) {
+    input.BeginFrame();
+    if (_pendingUp) {
+      input.PointerUp(*_pendingUp);
+      _pendingUp.reset();
+    }
+    _pressedThisFrame = false;
+  }
+  void Down(engine::Input& input, engine::Vec2 at) {
+    input.PointerDown(at);
+    _pressedThisFrame = true;
+  }
+  void Up(engine::Input& input, engine::Vec2 at) {
+    if (_pressedThisFrame)
+      _pendingUp = at;
+    else
+      input.PointerUp(at);
+  }
+
+ private:
+  bool _pressedThisFrame = false;
+  std::optional<engine::Vec2> _pendingUp;
+};
+
+// The store has already written it to the log (and so to stderr); the title keeps it in view.
+void ShowNotice(SDL_Window* window, const std::string& notice) {
+  SDL_SetWindowTitle(window, fmt::format("Energy Idle: {}", notice).c_str());
+}
+
+}  // namespace
+
+int RunDesktopPlayer(GameConfig config, int fps) {
+  if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  // Our own SIGINT/SIGTERM handlers flush the save; SDL's would only post a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+
+  SdlSession sdl;
+  sdl.window = SDL_CreateWindow("Energy Idle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) return NoDisplay(SDL_GetError());
+  SDL_SetWindowMinimumSize(sdl.window, kWindowWidth / 4, kWindowHeight / 4);
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) return NoDisplay(SDL_GetError());
+
+  config.headless = false;
+  GameApp game(std::move(config));
+  if (std::string notice = game.TakeNotice(); !notice.empty()) {
+    ShowNotice(sdl.window, notice);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Energy Idle", notice.c_str(), sdl.window);
+  }
+
+  engine::World& world = game.world();
+  PointerFeed pointer;
+  engine::DrawList frame;
+  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  const double frameSeconds = 1.0 / fps;
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool open = true;
+  while (open && !StopRequested() && !world.quitRequested()) {
+    pointer.BeginFrame(world.input());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &width, &height);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
+    // Mouse positions come in window points; the letterbox is in output pixels (HiDPI).
+    auto canvasAt = [&](int x, int y) {
+      const int px = windowWidth ? x * width / windowWidth : x;
+      const int py = windowHeight ? y * height / windowHeight : y;
+      return engine::WindowToCanvas(px, py, width, height);
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT) pointer.Down(world.input(), canvasAt(event.button.x, event.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (event.button.button == SDL_BUTTON_LEFT) pointer.Up(world.input(), canvasAt(event.button.x, event.button.y));
+          break;
+        case SDL_MOUSEMOTION: world.input().PointerMove(canvasAt(event.motion.x, event.motion.y)); break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) world.input().BackKey();
+          break;
+        default: break;
+      }
+    }
+    if (!open) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
+    last = now;
+    world.Frame(std::clamp(elapsed, 0.0, kLongestFrame));
+    if (std::string notice = game.TakeNotice(); !notice.empty()) ShowNotice(sdl.window, notice);
+
+    engine::BuildDrawList(world, frame);
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderPresent(sdl.renderer);
+
+    // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(ticksPerSecond);
+    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+  }
+  game.Flush();
+  return StopExitCode();
+}
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/GameApp.h"
+
+#include <map>
+
+#include "app/RegisterGameTypes.h"
+#include "app/demo/RegisterAppTypes.h"
+#include "engine/anim/ClipAssets.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/SoundAssets.h"
+#include "engine/backends/SdlMixerAudio.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneList.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void DeleteSave(const fs::path& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::path file = path;
+    file += suffix;
+    std::error_code ignored;
+    fs::remove(file, ignored);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<engine::AssetLibrary> OpenAssetLibrary(const fs::path& assetsDir) {
+  auto library = std::make_unique<engine::AssetLibrary>(assetsDir);
+  engine::RegisterSoundAssets(*library);
+  engine::RegisterClipAssets(*library);
+  return library;
+}
+
+fs::path LogPathFor(const fs::path& savePath) { return savePath.parent_path() / "energy-idle.log"; }
+
+GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
+  std::error_code ignored;
+  fs::create_directories(_config.savePath.parent_path(), ignored);
+  if (_config.headless) _log.Capture(true);  // the driver's `log` command reads them back
+  _log.OpenFile(LogPathFor(_config.savePath));
+  if (_config.freshSave) DeleteSave(_config.savePath);
+
+  if (_config.headless) {
+    auto clock = std::make_unique<engine::VirtualClock>(_config.epoch);
+    _virtualClock = clock.get();
+    _clock = std::move(clock);
+  } else {
+    _clock = std::make_unique<engine::RealClock>();
+  }
+  if (_config.headless)
+    _audio = std::make_unique<engine::SilentAudio>();
+  else
+    _audio = std::make_unique<engine::SdlMixerAudio>(_log, _config.assetsDir);
+
+  engine::Registry& registry = engine::Registry::Get();
+  RegisterGameTypes(registry);
+  RegisterAppTypes(registry);
+
+  OpenStore();
+  _assets = OpenAssetLibrary(_config.assetsDir);
+  _scenes = std::make_unique<engine::SceneList>(_config.assetsDir, *_assets);
+  StartWorld();
+}
+
+GameApp::~GameApp() {
+  _world.reset();
+  _ui.reset();
+  if (_store) _store->Flush();
+}
+
+void GameApp::OpenStore() {
+  _store = std::make_unique<engine::SqlitePrefStore>(_config.savePath, _log);
+  _shownNotice.clear();
+}
+
+void GameApp::StartWorld() {
+  _world = std::make_unique<engine::World>(*_store, *_clock, _log, _config.seed + static_cast<uint64_t>(_starts++));
+  _ui = std::make_unique<engine::UiSystem>(*_world);
+  _world->AddSystem(*_ui);
+  _world->SetService<engine::AudioOutput>(_audio.get());
+  _world->SetService<engine::AssetLibrary>(_assets.get());
+  _world->SetService<engine::UiSystem>(_ui.get());
+  _world->SetSceneSource(_scenes.get());
+  _world->LoadSceneNow(0);
+}
+
+void GameApp::StopWorld() {
+  _world.reset();
+  _ui.reset();
+}
+
+void GameApp::Restart() {
+  _store->Flush();
+  const std::map<std::string, engine::PrefValue> saved = _store->All();
+  StopWorld();
+  if (_store->All() != saved) {
+    for (const auto& [key, value] : std::map(_store->All()))
+      if (!saved.contains(key)) _store->DeleteKey(key);
+    for (const auto& [key, value] : saved) {
+      if (auto now = _store->Get(key); now && *now == value) continue;
+      if (const auto* i = std::get_if<int32_t>(&value))
+        _store->SetInt(key, *i);
+      else if (const auto* f = std::get_if<float>(&value))
+        _store->SetFloat(key, *f);
+      else
+        _store->SetString(key, std::get<std::string>(value));
+    }
+  }
+  _store.reset();
+  OpenStore();
+  StartWorld();
+}
+
+void GameApp::Flush() { _store->Flush(); }
+
+std::string GameApp::TakeNotice() {
+  std::string notice = _store->Notice();
+  if (notice == _shownNotice) return {};
+  _shownNotice = notice;
+  return notice;
+}
+
+}  // namespace app

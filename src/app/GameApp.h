@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+class AssetLibrary;
+class AudioOutput;
+class Clock;
+class SceneList;
+class SqlitePrefStore;
+class UiSystem;
+class VirtualClock;
+class World;
+}  // namespace engine
+
+namespace app {
+
+struct GameConfig {
+  std::filesystem::path assetsDir;
+  std::filesystem::path savePath;  // the store's file
+  bool freshSave = false;          // delete the save (and its journal) before opening it
+  uint64_t seed = 1;
+  // Headless: a virtual wall clock starting at `epoch`, moved by frames and `clock` jumps, and
+  // sounds only recorded. Window: the real clock and SDL_mixer.
+  bool headless = true;
+  int64_t epoch = 0;
+};
+
+// The start-up shared by the window and the driver: the save, the log beside it, the clock,
+// the assets and build list, the world with its systems and services, and scene 0.
+class GameApp {
+ public:
+  // Throws SceneError when scene 0 does not load (nothing of it is kept), and std::exception
+  // for any other start-up failure.
+  explicit GameApp(GameConfig config);
+  // Flushes the store.
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  engine::World& world() { return *_world; }
+  engine::Log& log() { return _log; }
+  engine::SqlitePrefStore& store() { return *_store; }
+  engine::UiSystem& ui() { return *_ui; }
+  engine::SceneList& scenes() { return *_scenes; }
+  engine::AssetLibrary& assets() { return *_assets; }
+  engine::AudioOutput& audio() { return *_audio; }
+  // Null in the window.
+  engine::VirtualClock* virtualClock() { return _virtualClock; }
+  const GameConfig& config() const { return _config; }
+
+  // As if the app were killed right after its last commit and started again on the same save:
+  // everything written so far is saved, the world goes (writes made while it is torn down are
+  // undone, since a killed app never makes them), the save is opened again from disk, and a
+  // new world loads scene 0. The clock keeps its time.
+  void Restart();
+  // Commits and waits until the save is on disk.
+  void Flush();
+  // What the store last reported for the player (a damaged save moved aside, saving paused or
+  // resumed), once: empty when there is nothing new.
+  std::string TakeNotice();
+
+ private:
+  void OpenStore();
+  void StartWorld();
+  void StopWorld();
+
+  GameConfig _config;
+  engine::Log _log;
+  std::unique_ptr<engine::Clock> _clock;
+  engine::VirtualClock* _virtualClock = nullptr;
+  std::unique_ptr<engine::AudioOutput> _audio;
+  std::unique_ptr<engine::SqlitePrefStore> _store;
+  std::unique_ptr<engine::AssetLibrary> _assets;
+  std::unique_ptr<engine::SceneList> _scenes;
+  std::unique_ptr<engine::UiSystem> _ui;
+  std::unique_ptr<engine::World> _world;
+  std::string _shownNotice;
+  int _starts = 0;
+};
+
+// The asset library with every kind the engine knows (pictures, fonts, sounds, clips).
+std::unique_ptr<engine::AssetLibrary> OpenAssetLibrary(const std::filesystem::path& assetsDir);
+
+// The log's file: beside the save.
+std::filesystem::path LogPathFor(const std::filesystem::path& savePath);
+
+}  // namespace app

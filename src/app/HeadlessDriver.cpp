@@ -1,0 +1,357 @@
+#include "app/HeadlessDriver.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "app/DriverError.h"
+#include "app/GameApp.h"
+#include "app/LineSource.h"
+#include "app/ScriptLine.h"
+#include "app/StopSignals.h"
+#include "app/StoreCommands.h"
+#include "engine/core/World.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneList.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+double ReadNumber(const std::string& text, const char* what) {
+  double value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+    throw DriverError(fmt::format("{} \"{}\" is not a number", what, text));
+  return value;
+}
+
+int ReadWhole(const std::string& text, const char* what) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw DriverError(fmt::format("{} \"{}\" is not a whole number", what, text));
+  return value;
+}
+
+bool IsWhole(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// One line per answer: a text control's line breaks are written as \n.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c == '\\')
+      line += "\\\\";
+    else
+      line += c;
+  }
+  return line;
+}
+
+int CountNamed(const engine::Object& under, const std::string& name) {
+  int count = 0;
+  for (const auto& child : under.children()) count += (child->name == name) + CountNamed(*child, name);
+  return count;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(GameApp& app, int fps, std::ostream& out)
+    : _app(app), _frameSeconds(1.0 / fps), _out(out) {}
+
+const char* HeadlessDriver::Usage() {
+  return R"(Script commands (one a line; blank lines and lines starting with # are skipped;
+a word in double quotes may hold spaces):
+  advance SECONDS          run frames of 1/fps for that much game time (the clock moves too)
+  tap PATH | tap X Y       press, one frame, release, one frame
+  press PATH | press X Y   pointer down, one frame
+  move X Y                 pointer moves, one frame
+  release                  pointer up where it is, one frame
+  key back                 the back key, one frame
+  set KEY int|float|text VALUE
+  get KEY                  the stored value, or (absent)
+  del KEY
+  text PATH                a text control's content (line breaks as \n)
+  visible PATH             1 when shown in the hierarchy, else 0
+  call PATH COMPONENT OPERATION [ARG]
+                           calls a public operation as a control would (a failure is logged)
+  clock +SECONDS           the wall clock jumps, no frames run (the app was closed)
+  restart                  the app is killed after its last commit and started again
+  scene INDEX|NAME         loads a scene at once
+  screenshot FILE.png      the frame as the window would draw it (540 x 960)
+  log                      the number of log lines since the last log, then the lines
+  dump                     every stored key with its kind and value, as one JSON line
+  expect QUERY... = VALUE  fails unless the query (get, text, visible, log, dump) answers VALUE
+  expect QUERY... ~ PART   fails unless the answer holds PART
+PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
+X Y: canvas units of the 1080 x 1920 portrait canvas, y growing upwards.)";
+}
+
+const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
+  static const std::vector<Command> commands{
+      {"advance", 2, 2, "advance SECONDS", &HeadlessDriver::Advance},
+      {"tap", 2, 3, "tap PATH | tap X Y", &HeadlessDriver::Tap},
+      {"press", 2, 3, "press PATH | press X Y", &HeadlessDriver::Press},
+      {"move", 3, 3, "move X Y", &HeadlessDriver::Move},
+      {"release", 1, 1, "release", &HeadlessDriver::Release},
+      {"key", 2, 2, "key back", &HeadlessDriver::Key},
+      {"set", 4, SIZE_MAX, "set KEY int|float|text VALUE", &HeadlessDriver::Set},
+      {"get", 2, 2, "get KEY", &HeadlessDriver::Query},
+      {"del", 2, 2, "del KEY", &HeadlessDriver::Delete},
+      {"text", 2, 2, "text PATH", &HeadlessDriver::Query},
+      {"visible", 2, 2, "visible PATH", &HeadlessDriver::Query},
+      {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &HeadlessDriver::Call},
+      {"clock", 2, 2, "clock +SECONDS", &HeadlessDriver::ClockJump},
+      {"restart", 1, 1, "restart", &HeadlessDriver::Restart},
+      {"scene", 2, 2, "scene INDEX|NAME", &HeadlessDriver::Scene},
+      {"screenshot", 2, 2, "screenshot FILE.png", &HeadlessDriver::Screenshot},
+      {"log", 1, 1, "log", &HeadlessDriver::Query},
+      {"dump", 1, 1, "dump", &HeadlessDriver::Query},
+      {"expect", 4, SIZE_MAX, "expect QUERY... = VALUE | expect QUERY... ~ PART", &HeadlessDriver::Expect},
+  };
+  return commands;
+}
+
+int HeadlessDriver::Run(LineSource& script, std::ostream& err) {
+  int number = 0;
+  while (auto text = script.Next()) {
+    ++number;
+    try {
+      const ScriptLine line(*text);
+      if (!line.IsEmpty()) Execute(line);
+    } catch (const std::exception& e) {
+      _out.flush();
+      err << script.name() << ':' << number << ": " << e.what() << std::endl;
+      return 1;
+    }
+    if (StopRequested()) break;
+  }
+  return StopExitCode();
+}
+
+void HeadlessDriver::Execute(const ScriptLine& line) {
+  for (const Command& command : Commands()) {
+    if (line[0] != command.name) continue;
+    if (line.size() < command.minWords || line.size() > command.maxWords)
+      throw DriverError(fmt::format("usage: {}", command.usage));
+    (this->*command.run)(line);
+    _out.flush();
+    return;
+  }
+  throw DriverError(fmt::format("unknown command \"{}\" (see --help)", line[0]));
+}
+
+std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
+  const std::string& name = line[0];
+  for (const Command& command : Commands()) {
+    if (name != command.name || command.run != &HeadlessDriver::Query) continue;
+    if (line.size() < command.minWords || line.size() > command.maxWords)
+      throw DriverError(fmt::format("usage: {}", command.usage));
+    if (name == "get") return Get(line);
+    if (name == "text") return TextOf(line);
+    if (name == "visible") return Visible(line);
+    if (name == "log") return Log();
+    return Dump();
+  }
+  throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, log, dump)", name));
+}
+
+void HeadlessDriver::Query(const ScriptLine& line) {
+  for (const std::string& answer : Answer(line)) _out << answer << '\n';
+}
+
+void HeadlessDriver::Expect(const ScriptLine& line) {
+  size_t at = 1;
+  while (at < line.size() && line[at] != "=" && line[at] != "~") ++at;
+  if (at == line.size() || at == 1)
+    throw DriverError("usage: expect QUERY... = VALUE | expect QUERY... ~ PART");
+  const std::vector<std::string> lines = Answer(line.Slice(1, at));
+  std::string answer;
+  for (const std::string& part : lines) answer += (answer.empty() ? "" : "\n") + part;
+  const std::string wanted = line.Rest(at + 1);
+  if (line[at] == "=" && answer != wanted)
+    throw DriverError(fmt::format("expected \"{}\", got \"{}\"", wanted, answer));
+  if (line[at] == "~" && answer.find(wanted) == std::string::npos)
+    throw DriverError(fmt::format("expected an answer holding \"{}\", got \"{}\"", wanted, answer));
+}
+
+void HeadlessDriver::RequireRunning() const {
+  if (_quit) throw DriverError("the game has quit; `restart` starts it again");
+}
+
+void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
+  RequireRunning();
+  engine::World& world = _app.world();
+  _app.virtualClock()->Advance(_frameSeconds);
+  world.input().BeginFrame();
+  if (input) input(world.input());
+  world.Frame(_frameSeconds);
+  if (world.quitRequested()) {
+    _quit = true;
+    _app.log().Write("the game quit");
+    _app.Flush();
+  }
+}
+
+void HeadlessDriver::Advance(const ScriptLine& line) {
+  const double seconds = ReadNumber(line[1], "the time");
+  if (seconds < 0) throw DriverError("time cannot run backwards; `clock` moves the wall clock");
+  const double exact = seconds / _frameSeconds;
+  const auto frames = static_cast<long long>(std::llround(exact));
+  const long long count = seconds > 0 && frames == 0 ? 1 : frames;
+  for (long long i = 0; i < count && !_quit && !StopRequested(); ++i) Frame();
+}
+
+engine::Object& HeadlessDriver::Resolve(const std::string& path) {
+  RequireRunning();
+  std::string_view wanted = path;
+  if (wanted.starts_with('/')) wanted.remove_prefix(1);
+  if (engine::Object* object = _app.world().Find(wanted)) return *object;
+  if (wanted.find('/') == std::string_view::npos) {
+    const int count = CountNamed(_app.world().root(), std::string(wanted));
+    if (count > 1) throw DriverError(fmt::format("{} objects are named \"{}\"; give its path", count, path));
+  }
+  throw DriverError(fmt::format("no object \"{}\"", path));
+}
+
+engine::Vec2 HeadlessDriver::PointAt(const ScriptLine& line, size_t at) {
+  if (line.size() == at + 2)
+    return {static_cast<float>(ReadNumber(line[at], "x")), static_cast<float>(ReadNumber(line[at + 1], "y"))};
+  if (line.size() != at + 1) throw DriverError("give a PATH or X Y");
+  engine::Object& object = Resolve(line[at]);
+  if (!object.activeInHierarchy()) throw DriverError(fmt::format("\"{}\" is hidden", line[at]));
+  const engine::Vec2 centre = _app.ui().CenterOnCanvas(object);
+  // The pointer lands on whatever is on top there: the object, a part of it, or what it lies on.
+  engine::Object* hit = _app.ui().Hit(centre);
+  if (hit && hit != &object && !hit->IsInside(object) && !object.IsInside(*hit))
+    throw DriverError(fmt::format("\"{}\" is covered by \"{}\" at ({}, {})", line[at], hit->Path(), centre.x, centre.y));
+  return centre;
+}
+
+void HeadlessDriver::Tap(const ScriptLine& line) {
+  const engine::Vec2 at = PointAt(line, 1);
+  Frame([at](engine::Input& input) { input.PointerDown(at); });
+  Frame([at](engine::Input& input) { input.PointerUp(at); });
+}
+
+void HeadlessDriver::Press(const ScriptLine& line) {
+  const engine::Vec2 at = PointAt(line, 1);
+  Frame([at](engine::Input& input) { input.PointerDown(at); });
+}
+
+void HeadlessDriver::Move(const ScriptLine& line) {
+  const engine::Vec2 at = PointAt(line, 1);
+  Frame([at](engine::Input& input) { input.PointerMove(at); });
+}
+
+void HeadlessDriver::Release(const ScriptLine&) {
+  Frame([](engine::Input& input) { input.PointerUp(input.pointerPosition()); });
+}
+
+void HeadlessDriver::Key(const ScriptLine& line) {
+  if (line[1] != "back") throw DriverError(fmt::format("unknown key \"{}\" (only back)", line[1]));
+  Frame([](engine::Input& input) { input.BackKey(); });
+}
+
+void HeadlessDriver::Set(const ScriptLine& line) { SetStored(_app.world().prefs(), line[1], line[2], line.Rest(3)); }
+
+void HeadlessDriver::Delete(const ScriptLine& line) { _app.world().prefs().DeleteKey(line[1]); }
+
+std::vector<std::string> HeadlessDriver::Get(const ScriptLine& line) { return {GetStored(_app.world().prefs(), line[1])}; }
+
+std::vector<std::string> HeadlessDriver::TextOf(const ScriptLine& line) {
+  engine::Object& object = Resolve(line[1]);
+  const auto* text = object.GetComponent<engine::Text>();
+  if (!text) throw DriverError(fmt::format("\"{}\" has no Text", line[1]));
+  return {OneLine(text->text)};
+}
+
+std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {
+  return {Resolve(line[1]).activeInHierarchy() ? "1" : "0"};
+}
+
+std::vector<std::string> HeadlessDriver::Log() {
+  std::vector<std::string> lines = _app.log().Take();
+  std::vector<std::string> answer{std::to_string(lines.size())};
+  for (std::string& l : lines) answer.push_back(OneLine(l));
+  return answer;
+}
+
+std::vector<std::string> HeadlessDriver::Dump() { return {DumpStore(_app.world().prefs())}; }
+
+void HeadlessDriver::Call(const ScriptLine& line) {
+  engine::Object& object = Resolve(line[1]);
+  const std::string& typeName = line[2];
+  const std::string& operationName = line[3];
+  const engine::TypeInfo* type = engine::Registry::Get().Find(typeName);
+  if (!type) throw DriverError(fmt::format("unknown component type \"{}\"", typeName));
+  engine::Component* component = object.GetComponentByType(typeName);
+  if (!component) throw DriverError(fmt::format("\"{}\" has no {}", line[1], typeName));
+  const engine::OperationInfo* operation = type->FindOperation(operationName);
+  if (!operation) throw DriverError(fmt::format("{} has no operation \"{}\"", typeName, operationName));
+
+  const bool given = line.size() > 4;
+  if (operation->arg == engine::ArgKind::None && given)
+    throw DriverError(fmt::format("{}.{} takes no argument", typeName, operationName));
+  if (operation->arg != engine::ArgKind::None && !given)
+    throw DriverError(fmt::format("{}.{} takes {} as argument", typeName, operationName,
+                                  engine::ArgKindName(operation->arg)));
+  const std::string text = line.Rest(4);
+  engine::OperationArg arg;
+  switch (operation->arg) {
+    case engine::ArgKind::None: break;
+    case engine::ArgKind::Int: arg = ReadWhole(text, "the argument"); break;
+    case engine::ArgKind::Float: arg = static_cast<float>(ReadNumber(text, "the argument")); break;
+    case engine::ArgKind::Text: arg = text; break;
+    case engine::ArgKind::Bool:
+      if (text != "true" && text != "false") throw DriverError(fmt::format("\"{}\" is not true or false", text));
+      arg = text == "true";
+      break;
+    case engine::ArgKind::Object: arg = text == "null" ? nullptr : &Resolve(text); break;
+  }
+  // As a control's event would: a failure is logged and the game goes on.
+  _app.world().Guard(component, operationName, [&] { type->Invoke(*component, operationName, arg); });
+}
+
+void HeadlessDriver::ClockJump(const ScriptLine& line) {
+  _app.virtualClock()->Jump(ReadNumber(line[1], "the jump"));
+}
+
+void HeadlessDriver::Restart(const ScriptLine&) {
+  _quit = false;
+  _app.Restart();
+}
+
+void HeadlessDriver::Scene(const ScriptLine& line) {
+  RequireRunning();
+  engine::World& world = _app.world();
+  int index = -1;
+  if (IsWhole(line[1])) {
+    index = ReadWhole(line[1], "the scene index");
+  } else {
+    index = world.scenes()->IndexOf(line[1]);
+    if (index < 0) throw DriverError(fmt::format("no scene named \"{}\" in the build list", line[1]));
+  }
+  world.LoadSceneNow(index);
+}
+
+void HeadlessDriver::Screenshot(const ScriptLine& line) {
+  RequireRunning();
+  (void)line;
+  throw DriverError("screenshot: the offscreen renderer is not in this build yet");
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Input;
+class Object;
+}  // namespace engine
+
+namespace app {
+
+class GameApp;
+class LineSource;
+class ScriptLine;
+
+// Runs the game with no window, one script command a line, on the app's virtual clock. Each
+// query answers one line on `out` (`log` answers its count, then the lines). See Usage().
+class HeadlessDriver {
+ public:
+  HeadlessDriver(GameApp& app, int fps, std::ostream& out);
+
+  // Runs every line. Returns 0; 1 after the first failed command, whose line is named on
+  // `err` ("demo.script:12: no object \"Header/Foo\""); 128 + n when stopped by signal n.
+  int Run(LineSource& script, std::ostream& err);
+  // Carries out one line. Throws DriverError (or the scene loader's error) when it fails.
+  void Execute(const ScriptLine& line);
+
+  // The commands, for --help.
+  static const char* Usage();
+
+ private:
+  using Handler = void (HeadlessDriver::*)(const ScriptLine&);
+  struct Command {
+    const char* name;
+    size_t minWords, maxWords;  // including the command's own word
+    const char* usage;
+    Handler run;
+  };
+  static const std::vector<Command>& Commands();
+
+  // Queries answer lines; `expect` compares them.
+  std::vector<std::string> Answer(const ScriptLine& line);
+  void Query(const ScriptLine& line);
+  void Expect(const ScriptLine& line);
+
+  void Advance(const ScriptLine& line);
+  void Tap(const ScriptLine& line);
+  void Press(const ScriptLine& line);
+  void Move(const ScriptLine& line);
+  void Release(const ScriptLine& line);
+  void Key(const ScriptLine& line);
+  void Set(const ScriptLine& line);
+  void Delete(const ScriptLine& line);
+  void Call(const ScriptLine& line);
+  void ClockJump(const ScriptLine& line);
+  void Restart(const ScriptLine& line);
+  void Scene(const ScriptLine& line);
+  void Screenshot(const ScriptLine& line);
+
+  std::vector<std::string> Get(const ScriptLine& line);
+  std::vector<std::string> TextOf(const ScriptLine& line);
+  std::vector<std::string> Visible(const ScriptLine& line);
+  std::vector<std::string> Log();
+  std::vector<std::string> Dump();
+
+  // One frame of 1/fps: the clock moves, `input` (if any) acts, the world runs.
+  void Frame(const std::function<void(engine::Input&)>& input = {});
+  // PATH (a shown object's centre on the canvas) or X Y (canvas units) from word `at`.
+  engine::Vec2 PointAt(const ScriptLine& line, size_t at);
+  engine::Object& Resolve(const std::string& path);
+  void RequireRunning() const;
+
+  GameApp& _app;
+  double _frameSeconds;
+  std::ostream& _out;
+  bool _quit = false;  // the game asked to quit; only `restart` brings it back
+};
+
+}  // namespace app
