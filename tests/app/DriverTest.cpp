@@ -89,20 +89,32 @@ TEST_F(DriverFixture, AnObjectIsFoundByPathOrUniqueName) {
       << ambiguous.err;
 }
 
-// A stop signal while the driver waits for its next line: what was set is saved.
+// A stop signal while the driver waits for its next line, or in the middle of a long advance:
+// the run ends between two frames and what was set is saved.
 TEST_F(DriverFixture, StopSignalFlushesTheStore) {
-  for (int signal : {SIGTERM, SIGINT}) {
-    GameProcess game(DriverArgs("-"));
-    game.Write("set answer int 42\nget answer\n");
-    ASSERT_EQ(game.ReadLine(), "42") << game.err;
-    game.Signal(signal);
-    EXPECT_EQ(game.Wait(), 128 + signal) << game.err;
+  for (const char* then : {"", "advance 1000000\n"}) {
+    for (int signal : {SIGTERM, SIGINT}) {
+      GameProcess game(DriverArgs("-"));
+      game.Write(std::string("set answer int 42\nget answer\n") + then);
+      ASSERT_EQ(game.ReadLine(), "42") << game.err;
+      game.Signal(signal);
+      EXPECT_EQ(game.Wait(), 128 + signal) << game.err;
 
-    engine::Log log;
-    log.Capture();
-    engine::SqlitePrefStore store(save, log);
-    EXPECT_EQ(store.GetInt("answer", 0), 42) << "signal " << signal;
+      engine::Log log;
+      log.Capture();
+      engine::SqlitePrefStore store(save, log);
+      EXPECT_EQ(store.GetInt("answer", 0), 42) << "signal " << signal << " " << then;
+      fs::remove(save);
+    }
   }
+}
+
+TEST_F(DriverFixture, WithNoDisplayTheWindowSaysSoAndPointsToTheDriver) {
+  const GameRun run = RunGame({"--save", save.string(), "--assets", assets.string()}, "",
+                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("--headless --script FILE"), std::string::npos) << run.err;
 }
 
 // A file that is not a save: moved aside, a fresh save, and the player told (the log and stderr).

@@ -1,5 +1,8 @@
 #include "app/demo/DemoCounter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -27,7 +30,9 @@ void DemoCounter::OnBecomeLive() { Show(); }
 void DemoCounter::Add() { AddMany(1); }
 
 void DemoCounter::AddMany(int count) {
-  kDemoCount.Set(world().prefs(), kDemoCount.Get(world().prefs()) + count);
+  // Held within an int, the kind the count is stored as.
+  const int64_t sum = int64_t{kDemoCount.Get(world().prefs())} + count;
+  kDemoCount.Set(world().prefs(), static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
   Show();
   if (feedback && !feedbackClip.empty()) feedback->Play(feedbackClip);
 }
