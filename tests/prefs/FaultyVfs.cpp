@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace prefs_test {
@@ -13,6 +14,9 @@ std::atomic<int> gOpenFault{0};
 std::atomic<int> gWriteFault{0};
 std::atomic<uint64_t> gCalls{0};
 std::mutex gMutex;
+std::condition_variable gReleased;
+bool gHold = false;
+int gHeld = 0;
 std::vector<FaultyVfs::Clock::time_point> gMainOpens;
 std::vector<FaultyVfs::Clock::time_point> gSyncs;
 sqlite3_vfs gVfs{};
@@ -58,6 +62,12 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
   return Forward(&sqlite3_io_methods::xTruncate, file, size);
 }
 int Sync(sqlite3_file* file, int flags) {
+  {
+    std::unique_lock lock(gMutex);
+    ++gHeld;
+    gReleased.wait(lock, [] { return !gHold; });
+    --gHeld;
+  }
   if (const int fault = gWriteFault) {
     ++gCalls;
     return fault;
@@ -184,9 +194,24 @@ void FaultyVfs::FailOpens(int code) { gOpenFault = code; }
 
 void FaultyVfs::FailWrites(int code) { gWriteFault = code; }
 
+void FaultyVfs::HoldSyncs() {
+  std::lock_guard lock(gMutex);
+  gHold = true;
+}
+
 void FaultyVfs::Heal() {
   gOpenFault = 0;
   gWriteFault = 0;
+  {
+    std::lock_guard lock(gMutex);
+    gHold = false;
+  }
+  gReleased.notify_all();
+}
+
+int FaultyVfs::HeldSyncs() {
+  std::lock_guard lock(gMutex);
+  return gHeld;
 }
 
 uint64_t FaultyVfs::Calls() { return gCalls; }

@@ -19,7 +19,11 @@ class FaultyVfs {
   static void FailOpens(int code);
   // Every write, truncate and sync fails with `code` (0: they work again).
   static void FailWrites(int code);
+  // While held, every sync waits inside the VFS (a very slow disk); Heal() lets them go.
+  static void HoldSyncs();
   static void Heal();
+  // Syncs waiting now.
+  static int HeldSyncs();
 
   // Calls that reached the file system so far.
   static uint64_t Calls();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <set>
 #include <thread>
@@ -121,6 +122,34 @@ TEST_F(SqlitePrefStoreTest, MakesADurablePointWhileTheGameRunsAndSoonAfterItStop
   const auto syncs = FaultyVfs::Syncs();
   ASSERT_FALSE(syncs.empty());
   EXPECT_GT(syncs.back(), saved);
+}
+
+TEST_F(SqlitePrefStoreTest, FramesGoOnWhileTheWriterIsStuckInASync) {
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  SqlitePrefStore store(path, log, options);
+  FaultyVfs::HoldSyncs();
+  store.SetInt("frame", 0);
+  store.Commit();
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (FaultyVfs::HeldSyncs() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+  ASSERT_GT(FaultyVfs::HeldSyncs(), 0) << "the writer never synced";
+
+  // A frame that waited on the writer would never end here, so the frames run aside.
+  auto frames = std::async(std::launch::async, [&] {
+    for (int frame = 1; frame <= 100; ++frame) {
+      store.SetInt("frame", frame);
+      store.SetString("energy", std::to_string(frame));
+      store.Commit();
+    }
+  });
+  const bool framesEnded = frames.wait_for(10s) == std::future_status::ready;
+  EXPECT_TRUE(framesEnded) << "a commit waited for the disk";
+  EXPECT_LT(store.Saved(), store.Committed());
+  FaultyVfs::Heal();
+  frames.wait();
+  EXPECT_EQ(store.GetInt("frame", -1), 100);
+  ASSERT_TRUE(store.WaitSaved(store.Committed(), 5s));
 }
 
 struct DamagedCase {
