@@ -10,6 +10,14 @@
 #include "business/Resources.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/data/Registry.h"
+#include "progression/Box.h"
+#include "progression/Chests.h"
+#include "progression/Create.h"
+#include "progression/LastActivityScreen.h"
+#include "progression/Level.h"
+#include "progression/Missions.h"
+#include "progression/Modernization.h"
+#include "progression/People.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
@@ -42,4 +50,13 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<CheckNumber>("CheckNumber");
   registry.Register<Boost>("Boost");
   registry.Register<Clock>("Clock");
+
+  registry.Register<Level>("Level");
+  registry.Register<People>("People");
+  registry.Register<Modernization>("Modernization");
+  registry.Register<Missions>("Missions");
+  registry.Register<Create>("Create");
+  registry.Register<Box>("Box");
+  registry.Register<Chests>("Chests");
+  registry.Register<LastActivityScreen>("LastActivityScreen");
 }

@@ -1,0 +1,73 @@
+#include "progression/Box.h"
+
+#include <string>
+
+#include "business/SceneControls.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "progression/Chests.h"
+#include "state/Keys.h"
+
+using controls::SetText;
+
+void Box::BoxOpen() {
+  auto& prefs = world().prefs();
+  // The opener of an empty kind is hidden by the shop; should it be pressed anyway, it still
+  // opens.
+  if (chestNumber >= 1 && chestNumber <= keys::chestKinds) {
+    const auto chest = keys::Chest(chestNumber);
+    if (const int32_t left = chest.Get(prefs); left >= 1) chest.Set(prefs, left - 1);
+  }
+  if (shop)
+    if (auto* chests = shop->GetComponent<Chests>()) chests->CheckAvailability();
+  for (engine::Object* object : hideList) controls::Show(object, false);
+  controls::Show(bonus, true);
+
+  auto& random = world().random();
+  const int32_t business = random.Range(1, buildingsCount);
+  const int32_t cards = random.Range(1, dropCountMax);
+  const int32_t rubies = random.Range(1, rubiesMax);
+  const int32_t xp = random.Range(1, xpMax);
+
+  SetText(peopleDropCount, std::to_string(cards));
+  ShowCard(business);
+  const auto cardsKey = keys::business::staffCardsCount.For(keys::BusinessPrefix(business));
+  cardsKey.Set(prefs, cardsKey.Get(prefs) + cards);
+  if (anim) anim->Play("zoom");
+  SetText(rubiesText, "+" + std::to_string(rubies));
+  SetText(xpText, "+" + std::to_string(xp));
+  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + rubies);
+  keys::exp.Set(prefs, keys::exp.Get(prefs) + xp);
+}
+
+void Box::ShowCard(int32_t business) {
+  if (!cPeopleScreen) return;
+  while (!cPeopleScreen->children().empty()) world().DestroyNow(*cPeopleScreen->children().back());
+  // A missing card only costs the picture: the cards are credited all the same.
+  if (business < 1 || static_cast<size_t>(business) > cPeoples.size() || !cPeoples[business - 1]) {
+    world().log().Info("{}: no staff card picture for business {}", DebugName(), business);
+    return;
+  }
+  world().Instantiate(*cPeoples[business - 1], *cPeopleScreen);
+}
+
+void Box::Describe(engine::Describer<Box>& d) {
+  d.Field("chestNumber", &Box::chestNumber)
+      .Field("shop", &Box::shop)
+      .Field("hideList", &Box::hideList)
+      .Field("bonus", &Box::bonus)
+      .Field("peopleDropCount", &Box::peopleDropCount)
+      .Field("cPeoples", &Box::cPeoples)
+      .Field("cPeopleScreen", &Box::cPeopleScreen)
+      .Field("buildingsCount", &Box::buildingsCount)
+      .Field("dropCountMax", &Box::dropCountMax)
+      .Field("rubiesMax", &Box::rubiesMax)
+      .Field("xpMax", &Box::xpMax)
+      .Field("anim", &Box::anim)
+      .Field("rubiesText", &Box::rubiesText)
+      .Field("xpText", &Box::xpText)
+      .Operation("BoxOpen", &Box::BoxOpen);
+}

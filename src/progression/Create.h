@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+class Object;
+}
+
+// The mission board: five slots, each showing the current mission of its chain as a copy of
+// that mission's template. Chains start over after their last mission.
+class Create : public engine::Component {
+ public:
+  std::vector<engine::Object*> wrap;
+  std::vector<engine::Object*> listN1;
+  std::vector<engine::Object*> listN2;
+  std::vector<engine::Object*> listN3;
+  std::vector<engine::Object*> listN4;
+  std::vector<engine::Object*> listN5;
+  engine::Object* missions = nullptr;
+
+  void Run();
+  void Reset();
+
+  static void Describe(engine::Describer<Create>& d);
+
+ private:
+  // The templates of chain `chain` (1 to 5).
+  const std::vector<engine::Object*>& Chain(int chain) const;
+};

@@ -1,0 +1,32 @@
+#include "progression/LastActivityScreen.h"
+
+#include "business/SceneControls.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "state/BigNum.h"
+#include "state/Keys.h"
+#include "state/MTime.h"
+#include "state/ToKMB.h"
+
+void LastActivityScreen::OnBecomeLive() {
+  const auto& prefs = world().prefs();
+  const int64_t now = world().clock().Now();
+  const int64_t away = now - keys::timeOfLastActivity.Get(prefs, now);
+  if (away > awaySeconds) controls::Show(back, true);
+  BigNum total;
+  for (int32_t i = 0; i < countBuildings; ++i) {
+    const std::string prefix = keys::BusinessPrefix(i);
+    if (keys::business::built.For(prefix).Get(prefs) != 0) total = total + keys::business::total.For(prefix).Get(prefs);
+  }
+  controls::SetText(time, MTime::GetTime(away));
+  controls::SetText(totalUI, ToKMB::GetNumber(total.ToString()));
+}
+
+void LastActivityScreen::Describe(engine::Describer<LastActivityScreen>& d) {
+  d.Field("countBuildings", &LastActivityScreen::countBuildings)
+      .Field("back", &LastActivityScreen::back)
+      .Field("time", &LastActivityScreen::time)
+      .Field("totalUI", &LastActivityScreen::totalUI);
+}

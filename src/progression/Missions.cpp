@@ -1,0 +1,94 @@
+#include "progression/Missions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "business/SceneControls.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/Create.h"
+#include "state/BigNum.h"
+#include "state/DecimalText.h"
+#include "state/Key.h"
+#include "state/Keys.h"
+#include "state/ParseError.h"
+#include "state/ToKMB.h"
+
+namespace {
+
+double ReadAmount(std::string_view text) {
+  const std::string_view number = DecimalText::TrimSpace(text);
+  double value = 0;
+  const char* end = number.data() + number.size();
+  const auto [at, error] = std::from_chars(number.data(), end, value);
+  if (number.empty() || error != std::errc() || at != end) throw ParseError(text, "a mission amount");
+  return value;
+}
+
+int32_t ReadTarget(std::string_view text) {
+  const std::string_view number = DecimalText::TrimSpace(text);
+  int32_t value = 0;
+  const char* end = number.data() + number.size();
+  const auto [at, error] = std::from_chars(number.data(), end, value);
+  if (number.empty() || error != std::errc() || at != end) throw ParseError(text, "a mission target (whole number)");
+  return value;
+}
+
+}  // namespace
+
+std::string Missions::CounterText() const {
+  const auto& prefs = world().prefs();
+  if (isString) return TextKey::Owned{nameResources, "0"}.Get(prefs);
+  return std::to_string(IntKey::Owned{nameResources, 0}.Get(prefs));
+}
+
+void Missions::OnBecomeLive() {
+  const std::string value = CounterText();
+  controls::SetFill(progress, static_cast<float>(ReadAmount(value) / ReadAmount(count)));
+  controls::SetText(info, ToKMB::GetNumber(value) + "/" + ToKMB::GetNumber(count));
+  if (button) button->sprite = Check() ? buttonOn : buttonOf;
+}
+
+bool Missions::Check() const { return BigNum::Parse(CounterText()) >= BigNum::Parse(count); }
+
+void Missions::GetReward() {
+  if (!Check()) {
+    controls::Play(success, "Check");
+    return;
+  }
+  auto& prefs = world().prefs();
+  if (discharge) SetDischarge();
+  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + rubiesPerMission);
+  keys::countCompletedQuests.Set(prefs, keys::countCompletedQuests.Get(prefs) + 1);
+  const IntKey::Owned chain{place, 0};
+  chain.Set(prefs, chain.Get(prefs) + 1);
+  // The rebuild removes this very copy from the board; it stays in memory until the frame ends.
+  if (engine::Object* board = world().Find("Missions"))
+    if (auto* create = board->GetComponent<Create>()) create->Run();
+}
+
+// The consumed amount always goes to "viewedAds": only missions on watched ads consume.
+void Missions::SetDischarge() {
+  auto& prefs = world().prefs();
+  keys::viewedAds.Set(prefs, IntKey::Owned{nameResources, 0}.Get(prefs) - ReadTarget(count));
+}
+
+void Missions::Describe(engine::Describer<Missions>& d) {
+  d.Field("nameResources", &Missions::nameResources)
+      .Field("count", &Missions::count)
+      .Field("info", &Missions::info)
+      .Field("progress", &Missions::progress)
+      .Field("success", &Missions::success)
+      .Field("isString", &Missions::isString)
+      .Field("buttonOn", &Missions::buttonOn)
+      .Field("buttonOf", &Missions::buttonOf)
+      .Field("button", &Missions::button)
+      .Field("place", &Missions::place)
+      .Field("discharge", &Missions::discharge)
+      .Operation("GetReward", &Missions::GetReward)
+      .Operation("SetDischarge", &Missions::SetDischarge);
+}

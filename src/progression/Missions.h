@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+class Animation;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+// One mission on the board: a goal on a stored counter. The board makes a fresh copy of the
+// mission's template whenever it rebuilds, so the display is filled once, when the copy
+// becomes live.
+class Missions : public engine::Component {
+ public:
+  static constexpr int rubiesPerMission = 2;
+
+  std::string nameResources;
+  std::string count;
+  engine::Text* info = nullptr;
+  engine::Image* progress = nullptr;
+  engine::Animation* success = nullptr;
+  bool isString = true;
+  engine::Sprite* buttonOn = nullptr;
+  engine::Sprite* buttonOf = nullptr;
+  engine::Image* button = nullptr;
+  std::string place = "QuestsCompletedN1";
+  bool discharge = false;
+
+  bool Check() const;
+  void GetReward();
+  void SetDischarge();
+
+  void OnBecomeLive() override;
+  static void Describe(engine::Describer<Missions>& d);
+
+ private:
+  // The watched counter as decimal text, however it is stored.
+  std::string CounterText() const;
+};
