@@ -18,6 +18,8 @@ struct Backend {
   std::function<std::unique_ptr<PrefStore>(const std::filesystem::path&, engine::Log&)> make;
 };
 
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 class PrefStoreTest : public testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {

@@ -36,6 +36,8 @@ struct FaultCase {
   int code;
 };
 
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 class WriteFaultTest : public prefs_test::SaveTest, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(WriteFaultTest, GameGoesOnAndTheKeptWritesAreSavedOnceTheFaultClears) {

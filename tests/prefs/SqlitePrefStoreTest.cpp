@@ -159,6 +159,8 @@ struct DamagedCase {
   int level = 1;  // what a sound file holds under "level"
 };
 
+void PrintTo(const DamagedCase& file, std::ostream* out) { *out << file.name; }
+
 class DamagedSaveTest : public SqlitePrefStoreTest, public testing::WithParamInterface<DamagedCase> {};
 
 const std::string kOurs = "PRAGMA application_id=" + std::to_string(engine::PrefDatabase::kApplicationId) + ";";
