@@ -12,6 +12,7 @@
 
 #include "app/StopSignals.h"
 #include "app/Version.h"
+#include "engine/backends/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
@@ -102,6 +103,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
 
   config.headless = false;
   GameApp game(std::move(config));
+  engine::SdlRenderer painter(game.config().assetsDir, &game.log());
   if (std::string notice = game.TakeNotice(); !notice.empty()) {
     ShowNotice(sdl.window, notice);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Energy Idle", notice.c_str(), sdl.window);
@@ -152,8 +154,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     if (std::string notice = game.TakeNotice(); !notice.empty()) ShowNotice(sdl.window, notice);
 
     engine::BuildDrawList(world, frame);
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
+    painter.Draw(frame, sdl.renderer, width, height);
     SDL_RenderPresent(sdl.renderer);
 
     // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.
@@ -161,6 +162,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
   }
   game.Flush();
+  painter.Forget(sdl.renderer);
   return StopExitCode();
 }
 

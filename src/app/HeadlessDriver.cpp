@@ -12,10 +12,12 @@
 #include "app/ScriptLine.h"
 #include "app/StopSignals.h"
 #include "app/StoreCommands.h"
+#include "engine/backends/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +25,10 @@
 namespace app {
 
 namespace {
+
+// The window's size when it opens.
+constexpr int kScreenshotWidth = 540;
+constexpr int kScreenshotHeight = 960;
 
 double ReadNumber(const std::string& text, const char* what) {
   double value = 0;
@@ -71,6 +77,8 @@ int CountNamed(const engine::Object& under, const std::string& name) {
 
 HeadlessDriver::HeadlessDriver(GameApp& app, int fps, std::ostream& out)
     : _app(app), _frameSeconds(1.0 / fps), _out(out) {}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 const char* HeadlessDriver::Usage() {
   return R"(Script commands (one a line; blank lines and lines starting with # are skipped;
@@ -350,8 +358,10 @@ void HeadlessDriver::Scene(const ScriptLine& line) {
 
 void HeadlessDriver::Screenshot(const ScriptLine& line) {
   RequireRunning();
-  (void)line;
-  throw DriverError("screenshot: the offscreen renderer is not in this build yet");
+  if (!_painter) _painter = std::make_unique<engine::SdlRenderer>(_app.config().assetsDir, &_app.log());
+  const std::filesystem::path file = line[1];
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  _painter->SaveScreenshot(engine::BuildDrawList(_app.world()), file, kScreenshotWidth, kScreenshotHeight);
 }
 
 }  // namespace app

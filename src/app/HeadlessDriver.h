@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 class Input;
 class Object;
+class SdlRenderer;
 }  // namespace engine
 
 namespace app {
@@ -22,6 +24,7 @@ class ScriptLine;
 class HeadlessDriver {
  public:
   HeadlessDriver(GameApp& app, int fps, std::ostream& out);
+  ~HeadlessDriver();
 
   // Runs every line. Returns 0; 1 after the first failed command, whose line is named on
   // `err` ("demo.script:12: no object \"Header/Foo\""); 128 + n when stopped by signal n.
@@ -78,6 +81,7 @@ class HeadlessDriver {
   double _frameSeconds;
   std::ostream& _out;
   bool _quit = false;  // the game asked to quit; only `restart` brings it back
+  std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
 };
 
 }  // namespace app
