@@ -1,13 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backends/SdlMixerAudio.h"
 #include "engine/log/Log.h"
+#include "prefs/TempFolder.h"
 
 namespace {
 
@@ -28,6 +35,15 @@ class AudioDriver {
 
  private:
   std::optional<std::string> _was;
+};
+
+class Setting {
+ public:
+  Setting(const char* name, const std::string& value) : _name(name) { setenv(name, value.c_str(), 1); }
+  ~Setting() { unsetenv(_name); }
+
+ private:
+  const char* _name;
 };
 
 engine::AudioClip Tone(float hz, float seconds) {
@@ -77,6 +93,41 @@ TEST(SdlMixerAudio, MakesEachSoundOnceAndReportsFilesItCannotLoad) {
   // More sounds at once than there are channels: the oldest gives way.
   for (int i = 0; i < 40; ++i) audio.PlayOneShot(chime, 1);
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// SDL's "disk" driver writes what the device would have played into a file: the tone must be
+// there, audible, at the source's volume and scaled by the master volume.
+TEST(SdlMixerAudio, ATonePlaysAudiblyAtItsVolume) {
+  prefs_test::TempFolder folder;
+  auto peakOf = [&](float volume, float master) {
+    const std::string out = (folder.path / ("out" + std::to_string(volume) + std::to_string(master) + ".raw")).string();
+    AudioDriver disk("disk");
+    Setting file("SDL_DISKAUDIOFILE", out), delay("SDL_DISKAUDIODELAY", "1");
+    engine::Log log;
+    log.Capture();
+    {
+      engine::SdlMixerAudio audio(log);
+      if (!audio.isOpen()) return -1;
+      audio.SetMasterVolume(master);
+      audio.PlayOneShot(Tone(880, 0.05f), volume);
+      for (int i = 0; i < 400 && audio.soundsPlaying() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      int16_t sample;
+      std::memcpy(&sample, &bytes[i], sizeof sample);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+  };
+  const int full = peakOf(1, 1);
+  if (full < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+  EXPECT_GT(full, 32767 / 4);
+  EXPECT_NEAR(peakOf(0.5f, 1), full / 2, full / 10);
+  EXPECT_NEAR(peakOf(1, 0.25f), full / 4, full / 10);
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
     _log.Info("audio: cannot play \"{}\": {}", clip.name, Mix_GetError());
 }
 
+int SdlMixerAudio::soundsPlaying() const { return _open ? Mix_Playing(-1) : 0; }
+
 SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
   const std::string key = clip.ContentKey();
   auto it = _sounds.find(key);

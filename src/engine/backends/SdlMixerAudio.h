@@ -30,6 +30,8 @@ class SdlMixerAudio final : public AudioOutput {
   bool isOpen() const { return _open; }
   // Sounds loaded or synthesised so far (each once, whatever the number of plays).
   size_t cachedSounds() const { return _sounds.size(); }
+  // Sounds still sounding.
+  int soundsPlaying() const;
 
  private:
   struct Sound;
