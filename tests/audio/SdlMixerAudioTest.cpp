@@ -71,25 +71,56 @@ TEST(SdlMixerAudio, WithoutASoundDeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_TRUE(log.Contains("plays silently"));
 }
 
+// A mono 16-bit WAV of a short square wave.
+void WriteWav(const std::filesystem::path& file) {
+  const int rate = 22050;
+  std::vector<int16_t> samples(rate / 10);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 25) % 2 ? 8000 : -8000;
+  auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+  std::ofstream out(file, std::ios::binary);
+  out.write("RIFF", 4);
+  u32(out, 36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(out, 16);
+  u16(out, 1);  // PCM
+  u16(out, 1);  // mono
+  u32(out, rate);
+  u32(out, rate * 2);
+  u16(out, 2);
+  u16(out, 16);
+  out.write("data", 4);
+  u32(out, bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
 TEST(SdlMixerAudio, MakesEachSoundOnceAndReportsFilesItCannotLoad) {
   AudioDriver dummy("dummy");
+  prefs_test::TempFolder assets;
+  std::filesystem::create_directories(assets.path / "sounds");
+  WriteWav(assets.path / "sounds" / "coins.wav");
   engine::Log log;
   log.Capture();
-  engine::SdlMixerAudio audio(log, "no-such-assets");
+  engine::SdlMixerAudio audio(log, assets.path);
   if (!audio.isOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   const engine::AudioClip beep = Tone(880, 0.1f), chime = Tone(660, 0.2f);
-  engine::AudioClip missing;
-  missing.name = "coins";
-  missing.file = "sounds/coins.wav";
+  engine::AudioClip coins, missing;
+  coins.name = "coins";
+  coins.file = "sounds/coins.wav";
+  missing.name = "bell";
+  missing.file = "sounds/bell.wav";
 
   for (int i = 0; i < 3; ++i) {
     audio.PlayOneShot(beep, 0.5f);
+    audio.PlayOneShot(coins, 1);
     audio.PlayOneShot(missing, 1);
   }
   audio.PlayOneShot(chime, 1);
-  EXPECT_EQ(audio.cachedSounds(), 3u) << "two tones and the failed file, each once";
+  EXPECT_EQ(audio.cachedSounds(), 4u) << "two tones, the file and the failed file, each once";
+  EXPECT_GT(audio.soundsPlaying(), 0);
   EXPECT_EQ(log.Lines().size(), 1u) << "a file that cannot load is reported once";
-  EXPECT_TRUE(log.Contains("cannot load \"coins\""));
+  EXPECT_TRUE(log.Contains("cannot load \"bell\""));
   // More sounds at once than there are channels: the oldest gives way.
   for (int i = 0; i < 40; ++i) audio.PlayOneShot(chime, 1);
   EXPECT_EQ(log.Lines().size(), 1u);
