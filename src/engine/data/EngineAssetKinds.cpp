@@ -1,0 +1,64 @@
+#include "engine/data/EngineAssetKinds.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/anim/ClipAssets.h"
+#include "engine/audio/SoundAssets.h"
+#include "engine/data/AssetError.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/PngSize.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr std::string_view kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool SaysBold(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("bold") != std::string::npos;
+}
+
+std::unique_ptr<Asset> LoadFont(const AssetFile& file) {
+  std::filesystem::path found = file.path;
+  const std::string_view system = SaysBold(file.name) ? kSystemBoldFont : kSystemFont;
+  std::error_code error;
+  if (found.empty() && std::filesystem::is_regular_file(system, error)) found = system;
+  if (found.empty())
+    throw AssetError(
+        fmt::format("missing asset \"{}\": no file {}, nor the system font {}", file.name, file.shown, system));
+  auto font = std::make_unique<Font>();
+  font->file = found.string();
+  return font;
+}
+
+}  // namespace
+
+void AddSpriteKind(AssetLibrary& library) {
+  const std::filesystem::path folder = library.folder().path();
+  library.AddKind<Sprite>("pictures", ".png", [folder](const AssetFile& file) {
+    const PngSize size = ReadPngSize(file.path, file.shown);
+    auto sprite = std::make_unique<Sprite>();
+    sprite->file = file.path.lexically_relative(folder).generic_string();
+    sprite->width = size.width;
+    sprite->height = size.height;
+    return sprite;
+  });
+}
+
+void AddFontKind(AssetLibrary& library) { library.AddKind(typeid(Font), AssetKind{"fonts", {".ttf"}, LoadFont, true}); }
+
+void AddEngineAssetKinds(AssetLibrary& library) {
+  AddSpriteKind(library);
+  AddFontKind(library);
+  RegisterSoundAssets(library);
+  RegisterClipAssets(library);
+}
+
+}  // namespace engine

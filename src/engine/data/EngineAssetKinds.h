@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+class AssetLibrary;
+
+// Sprite: assets/pictures/NAME.png, its size read from the PNG header.
+void AddSpriteKind(AssetLibrary& library);
+// Font: assets/fonts/NAME.ttf, else the system's DejaVu Sans (Bold when NAME says so).
+void AddFontKind(AssetLibrary& library);
+// Every kind the engine knows: those two, sounds (RegisterSoundAssets) and clips
+// (RegisterClipAssets). A new library starts with them.
+void AddEngineAssetKinds(AssetLibrary& library);
+
+}  // namespace engine
