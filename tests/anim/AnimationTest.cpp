@@ -254,7 +254,7 @@ TEST_F(AnimTest, ATrackOnAMissingChildIsReportedAndSkipped) {
   EXPECT_THAT(card.position.x, FloatNear(5, 1e-4));
 }
 
-TEST_F(AnimTest, ChildDestroyedMidClipIsLeftAlone) {
+TEST_F(AnimTest, AChildDestroyedMidClipIsSkippedAndOneMadeLaterIsPickedUp) {
   Object& card = world.CreateObject("Card");
   Object& bubble = card.AddChild("Bubble");
   auto* clip =
@@ -264,6 +264,9 @@ TEST_F(AnimTest, ChildDestroyedMidClipIsLeftAlone) {
   world.Frame(0.1);
   world.DestroyNow(bubble);
   EXPECT_NO_THROW(Frames(3, 0.1));
+  Object& remade = card.AddChild("Bubble");
+  Frames(2, 0.1);
+  EXPECT_NEAR(remade.scale.x, 0.6, 1e-4);
 }
 
 }  // namespace

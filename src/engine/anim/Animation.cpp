@@ -109,7 +109,12 @@ bool Animation::Apply(double at, uint64_t generation) {
   const AnimationClip& clip = *_playing;
   for (size_t i = 0; i < clip.tracks.size() && i < _targets.size(); ++i) {
     Object* target = _targets[i] ? world().FindById(_targets[i]) : nullptr;
-    if (!target) continue;
+    if (!target) {
+      // A child made (or remade) after the clip started is picked up by its path.
+      target = object().Find(clip.tracks[i].path);
+      if (!target) continue;
+      _targets[i] = target->id();
+    }
     const ClipTrack& track = clip.tracks[i];
     const std::array<float, 4> value = track.Sample(at);
     switch (track.property) {
