@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/DriverClock.h"
 #include "app/DriverError.h"
 #include "app/GameApp.h"
 #include "app/LineSource.h"
@@ -76,7 +77,7 @@ int CountNamed(const engine::Object& under, const std::string& name) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(GameApp& app, int fps, std::ostream& out)
-    : _app(app), _frameSeconds(1.0 / fps), _out(out) {}
+    : _app(app), _frameSeconds(1.0 / fps), _out(out), _clock(*app.virtualClock(), fps) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
@@ -105,7 +106,7 @@ a word in double quotes may hold spaces):
   expect QUERY... = VALUE  fails unless the query (get, text, visible, log, dump) answers VALUE
   expect QUERY... ~ PART   fails unless the answer holds PART
 PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
-X Y: canvas units of the 1080 x 1920 portrait canvas, y growing upwards.)";
+X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.)";
 }
 
 const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
@@ -203,7 +204,7 @@ void HeadlessDriver::RequireRunning() const {
 void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
   RequireRunning();
   engine::World& world = _app.world();
-  _app.virtualClock()->Advance(_frameSeconds);
+  _clock.Frame();
   world.input().BeginFrame();
   if (input) input(world.input());
   world.Frame(_frameSeconds);
@@ -335,7 +336,9 @@ void HeadlessDriver::Call(const ScriptLine& line) {
 }
 
 void HeadlessDriver::ClockJump(const ScriptLine& line) {
-  _app.virtualClock()->Jump(ReadNumber(line[1], "the jump"));
+  const double seconds = ReadNumber(line[1], "the jump");
+  if (std::abs(seconds) > 1e12) throw DriverError(fmt::format("a jump of {} s is past any date the game can store", line[1]));
+  _clock.Jump(seconds);
 }
 
 void HeadlessDriver::Restart(const ScriptLine&) {
