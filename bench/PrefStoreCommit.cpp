@@ -1,10 +1,11 @@
 // The cost of saving the store. A set on the game thread; the commit of a frame that changed
 // 1 or 25 keys, timed on the game thread (what a frame pays) and end to end (until the writer
-// thread has the batch in the file); beside it the usual platform way of saving preferences:
-// the whole store rewritten as one XML file, fsync'ed and renamed over the old one, on every
-// commit. The store holds 500 keys, about what a late game holds (21 businesses and the global
-// keys). Files go to $ENERGY_IDLE_BENCH_DIR if set, else the system's temporary folder: use a
-// folder on the device the game saves to.
+// thread has the batch in the file); a commit that also waits for its durable point (what
+// Flush() does); and beside them the usual platform way of saving preferences: the whole store
+// rewritten as one XML file, fsync'ed and renamed over the old one, on every commit. The store
+// holds 500 keys, about what a late game holds (21 businesses and the global keys). Files go to
+// $ENERGY_IDLE_BENCH_DIR if set, else the system's temporary folder: use a folder on the device
+// the game saves to.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -202,6 +203,34 @@ void BM_SqliteCommit(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// A commit that also waits for its durable point (what Flush() does at exit): the fair match
+// for the XML file, which is on the device after every commit.
+void BM_SqliteFlush(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  const fs::path folder = BenchFolder(fmt::format("flush-{}", changed));
+  engine::Log log;
+  log.Capture();
+  {
+    engine::SqlitePrefStore store(folder / "save.db", log);
+    Fill(store);
+    store.Flush();
+    const std::vector<std::string> keys = FrameKeys(changed);
+    std::vector<double> durable;
+    int64_t frame = 0;
+    for (auto _ : state) {
+      ++frame;
+      for (const auto& key : keys) store.SetString(key, std::to_string(1766448000 + frame));
+      const auto start = Clock::now();
+      store.Flush();
+      const double total = MicrosSince(start);
+      durable.push_back(total);
+      state.SetIterationTime(total / 1e6);
+    }
+    Report(state, "durable", durable);
+  }
+  fs::remove_all(folder);
+}
+
 void BM_XmlFileCommit(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
   const fs::path folder = BenchFolder(fmt::format("xml-{}", changed));
@@ -229,6 +258,7 @@ void BM_XmlFileCommit(benchmark::State& state) {
 
 BENCHMARK(BM_Set);
 BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(25)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFlush)->Arg(1)->Arg(25)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlFileCommit)->Arg(1)->Arg(25)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
