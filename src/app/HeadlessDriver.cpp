@@ -110,28 +110,39 @@ X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left,
 }
 
 const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
+  using D = HeadlessDriver;
   static const std::vector<Command> commands{
-      {"advance", 2, 2, "advance SECONDS", &HeadlessDriver::Advance},
-      {"tap", 2, 3, "tap PATH | tap X Y", &HeadlessDriver::Tap},
-      {"press", 2, 3, "press PATH | press X Y", &HeadlessDriver::Press},
-      {"move", 3, 3, "move X Y", &HeadlessDriver::Move},
-      {"release", 1, 1, "release", &HeadlessDriver::Release},
-      {"key", 2, 2, "key back", &HeadlessDriver::Key},
-      {"set", 4, SIZE_MAX, "set KEY int|float|text VALUE", &HeadlessDriver::Set},
-      {"get", 2, 2, "get KEY", &HeadlessDriver::Query},
-      {"del", 2, 2, "del KEY", &HeadlessDriver::Delete},
-      {"text", 2, 2, "text PATH", &HeadlessDriver::Query},
-      {"visible", 2, 2, "visible PATH", &HeadlessDriver::Query},
-      {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &HeadlessDriver::Call},
-      {"clock", 2, 2, "clock +SECONDS", &HeadlessDriver::ClockJump},
-      {"restart", 1, 1, "restart", &HeadlessDriver::Restart},
-      {"scene", 2, 2, "scene INDEX|NAME", &HeadlessDriver::Scene},
-      {"screenshot", 2, 2, "screenshot FILE.png", &HeadlessDriver::Screenshot},
-      {"log", 1, 1, "log", &HeadlessDriver::Query},
-      {"dump", 1, 1, "dump", &HeadlessDriver::Query},
-      {"expect", 4, SIZE_MAX, "expect QUERY... = VALUE | expect QUERY... ~ PART", &HeadlessDriver::Expect},
+      {"advance", 2, 2, "advance SECONDS", &D::Advance},
+      {"tap", 2, 3, "tap PATH | tap X Y", &D::Tap},
+      {"press", 2, 3, "press PATH | press X Y", &D::Press},
+      {"move", 3, 3, "move X Y", &D::Move},
+      {"release", 1, 1, "release", &D::Release},
+      {"key", 2, 2, "key back", &D::Key},
+      {"set", 4, SIZE_MAX, "set KEY int|float|text VALUE", &D::Set},
+      {"get", 2, 2, "get KEY", nullptr, &D::Get},
+      {"del", 2, 2, "del KEY", &D::Delete},
+      {"text", 2, 2, "text PATH", nullptr, &D::TextOf},
+      {"visible", 2, 2, "visible PATH", nullptr, &D::Visible},
+      {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
+      {"clock", 2, 2, "clock +SECONDS", &D::ClockJump},
+      {"restart", 1, 1, "restart", &D::Restart},
+      {"scene", 2, 2, "scene INDEX|NAME", &D::Scene},
+      {"screenshot", 2, 2, "screenshot FILE.png", &D::Screenshot},
+      {"log", 1, 1, "log", nullptr, &D::Log},
+      {"dump", 1, 1, "dump", nullptr, &D::Dump},
+      {"expect", 4, SIZE_MAX, "expect QUERY... = VALUE | expect QUERY... ~ PART", &D::Expect},
   };
   return commands;
+}
+
+const HeadlessDriver::Command& HeadlessDriver::Find(const ScriptLine& line) {
+  for (const Command& command : Commands()) {
+    if (line[0] != command.name) continue;
+    if (line.size() < command.minWords || line.size() > command.maxWords)
+      throw DriverError(fmt::format("usage: {}", command.usage));
+    return command;
+  }
+  throw DriverError(fmt::format("unknown command \"{}\" (see --help)", line[0]));
 }
 
 int HeadlessDriver::Run(LineSource& script, std::ostream& err) {
@@ -152,34 +163,19 @@ int HeadlessDriver::Run(LineSource& script, std::ostream& err) {
 }
 
 void HeadlessDriver::Execute(const ScriptLine& line) {
-  for (const Command& command : Commands()) {
-    if (line[0] != command.name) continue;
-    if (line.size() < command.minWords || line.size() > command.maxWords)
-      throw DriverError(fmt::format("usage: {}", command.usage));
-    (this->*command.run)(line);
-    _out.flush();
-    return;
-  }
-  throw DriverError(fmt::format("unknown command \"{}\" (see --help)", line[0]));
+  const Command& command = Find(line);
+  if (command.answer)
+    for (const std::string& answer : (this->*command.answer)(line)) _out << answer << '\n';
+  else
+    (this->*command.act)(line);
+  _out.flush();
 }
 
 std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
-  const std::string& name = line[0];
-  for (const Command& command : Commands()) {
-    if (name != command.name || command.run != &HeadlessDriver::Query) continue;
-    if (line.size() < command.minWords || line.size() > command.maxWords)
-      throw DriverError(fmt::format("usage: {}", command.usage));
-    if (name == "get") return Get(line);
-    if (name == "text") return TextOf(line);
-    if (name == "visible") return Visible(line);
-    if (name == "log") return Log();
-    return Dump();
-  }
-  throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, log, dump)", name));
-}
-
-void HeadlessDriver::Query(const ScriptLine& line) {
-  for (const std::string& answer : Answer(line)) _out << answer << '\n';
+  const Command& command = Find(line);
+  if (!command.answer)
+    throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, log, dump)", line[0]));
+  return (this->*command.answer)(line);
 }
 
 void HeadlessDriver::Expect(const ScriptLine& line) {
@@ -292,14 +288,14 @@ std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {
   return {Resolve(line[1]).activeInHierarchy() ? "1" : "0"};
 }
 
-std::vector<std::string> HeadlessDriver::Log() {
+std::vector<std::string> HeadlessDriver::Log(const ScriptLine&) {
   std::vector<std::string> lines = _app.log().Take();
   std::vector<std::string> answer{std::to_string(lines.size())};
   for (std::string& l : lines) answer.push_back(OneLine(l));
   return answer;
 }
 
-std::vector<std::string> HeadlessDriver::Dump() { return {DumpStore(_app.world().prefs())}; }
+std::vector<std::string> HeadlessDriver::Dump(const ScriptLine&) { return {DumpStore(_app.world().prefs())}; }
 
 void HeadlessDriver::Call(const ScriptLine& line) {
   engine::Object& object = Resolve(line[1]);

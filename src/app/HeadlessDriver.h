@@ -37,18 +37,20 @@ class HeadlessDriver {
   static const char* Usage();
 
  private:
-  using Handler = void (HeadlessDriver::*)(const ScriptLine&);
+  using Action = void (HeadlessDriver::*)(const ScriptLine&);
+  using Query = std::vector<std::string> (HeadlessDriver::*)(const ScriptLine&);
   struct Command {
     const char* name;
     size_t minWords, maxWords;  // including the command's own word
     const char* usage;
-    Handler run;
+    Action act = nullptr;  // one of the two
+    Query answer = nullptr;
   };
   static const std::vector<Command>& Commands();
+  static const Command& Find(const ScriptLine& line);
 
-  // Queries answer lines; `expect` compares them.
+  // A query's answer lines; `expect` compares them.
   std::vector<std::string> Answer(const ScriptLine& line);
-  void Query(const ScriptLine& line);
   void Expect(const ScriptLine& line);
 
   void Advance(const ScriptLine& line);
@@ -68,8 +70,8 @@ class HeadlessDriver {
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);
   std::vector<std::string> Visible(const ScriptLine& line);
-  std::vector<std::string> Log();
-  std::vector<std::string> Dump();
+  std::vector<std::string> Log(const ScriptLine& line);
+  std::vector<std::string> Dump(const ScriptLine& line);
 
   // One frame of 1/fps: the clock moves, `input` (if any) acts, the world runs.
   void Frame(const std::function<void(engine::Input&)>& input = {});

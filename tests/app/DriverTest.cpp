@@ -89,6 +89,25 @@ TEST_F(DriverFixture, AnObjectIsFoundByPathOrUniqueName) {
       << ambiguous.err;
 }
 
+// A tap at an object goes to whatever is on top there; an overlay that takes the pointer over
+// the object is a fault of the scene (or of the script), said at once.
+TEST_F(DriverFixture, ATapOnACoveredObjectIsAnError) {
+  UseAssets({"covered"}, {{"covered", R"({"objects": [
+      {"name": "Counter", "components": [{"type": "DemoCounter"}]},
+      {"name": "Add", "size": [300, 100], "components": [
+          {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": "Counter", "component": "DemoCounter", "operation": "Add"}]}],
+       "children": [{"name": "Label", "size": [200, 80], "components": [{"type": "Text", "text": "+1"}]}]},
+      {"name": "Under", "position": [0, -400], "size": [300, 100], "components": [{"type": "Image"}, {"type": "Button"}]},
+      {"name": "Veil", "position": [0, -400], "size": [1080, 600], "components": [{"type": "Image"}]}]})"}});
+  const GameRun through = RunScript("tap Label\ntap Add\nget demoCount\n");
+  EXPECT_EQ(through.status, 0) << through.err;
+  EXPECT_EQ(through.out, "2\n") << "a tap on the label is a tap on its button";
+  const GameRun covered = RunScript("tap Under\n");
+  EXPECT_EQ(covered.status, 1);
+  EXPECT_NE(covered.err.find("stdin:1: \"Under\" is covered by \"Veil\""), std::string::npos) << covered.err;
+}
+
 // A stop signal while the driver waits for its next line, or in the middle of a long advance:
 // the run ends between two frames and what was set is saved.
 TEST_F(DriverFixture, StopSignalFlushesTheStore) {
