@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <fmt/format.h>
+
 #include <map>
 
 #include "app/RegisterGameTypes.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "services/JsonLinesAnalytics.h"
 
 namespace app {
 
@@ -61,6 +64,12 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   else
     _audio = std::make_unique<engine::SdlMixerAudio>(_log, _config.assetsDir);
 
+  try {
+    _analytics = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::BesideSave(_config.savePath));
+  } catch (const std::exception& e) {
+    _log.Write(fmt::format("analytics: {}; events are not kept", e.what()));
+  }
+
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
   RegisterAppTypes(registry);
@@ -89,6 +98,7 @@ void GameApp::StartWorld() {
   _world->SetService<engine::AudioOutput>(_audio.get());
   _world->SetService<engine::AssetLibrary>(_assets.get());
   _world->SetService<engine::UiSystem>(_ui.get());
+  _world->SetService<AnalyticsService>(_analytics.get());
   _world->SetSceneSource(_scenes.get());
   _world->LoadSceneNow(0);
 }

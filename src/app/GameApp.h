@@ -6,6 +6,8 @@
 
 #include "engine/log/Log.h"
 
+class AnalyticsService;
+
 namespace engine {
 class AssetLibrary;
 class AudioOutput;
@@ -74,6 +76,7 @@ class GameApp {
   std::unique_ptr<engine::Clock> _clock;
   engine::VirtualClock* _virtualClock = nullptr;
   std::unique_ptr<engine::AudioOutput> _audio;
+  std::unique_ptr<AnalyticsService> _analytics;  // null when its file cannot be written
   std::unique_ptr<engine::SqlitePrefStore> _store;
   std::unique_ptr<engine::AssetLibrary> _assets;
   std::unique_ptr<engine::SceneList> _scenes;
