@@ -48,7 +48,8 @@ void N1::TimeContinue(const std::string& mTime) {
   }
   const auto recorded = biz::timeRecorded.For(nName);
   int64_t elapsed = 0;
-  if (__builtin_sub_overflow(t, recorded.Get(prefs, t), &elapsed)) throw std::overflow_error("elapsed time out of range");
+  if (__builtin_sub_overflow(t, recorded.Get(prefs, t), &elapsed))
+    throw std::overflow_error("elapsed time out of range");
   if (elapsed <= 0) {
     recorded.Set(prefs, t);
     elapsed = 1;

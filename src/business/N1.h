@@ -32,16 +32,16 @@ class N1 : public engine::Component {
   engine::AudioClip* up = nullptr;         // purchase, upgrade and level-up
   engine::AudioClip* coins = nullptr;      // collection
   engine::AudioSource* fx = nullptr;
-  engine::Animation* expAnim = nullptr;    // clip "Exp": experience gained
-  engine::Text* total = nullptr;           // pending total in the bubble
-  engine::Text* energy = nullptr;          // the player's energy
-  engine::Object* bgTotal = nullptr;       // the bubble
-  engine::Text* bafTotal = nullptr;        // upgrade counter
-  engine::Text* bafIncome = nullptr;       // income per second
-  engine::Text* bafPrice = nullptr;        // price of the next upgrade
-  engine::Text* bafLevel = nullptr;        // "X" and the income multiplier
+  engine::Animation* expAnim = nullptr;        // clip "Exp": experience gained
+  engine::Text* total = nullptr;               // pending total in the bubble
+  engine::Text* energy = nullptr;              // the player's energy
+  engine::Object* bgTotal = nullptr;           // the bubble
+  engine::Text* bafTotal = nullptr;            // upgrade counter
+  engine::Text* bafIncome = nullptr;           // income per second
+  engine::Text* bafPrice = nullptr;            // price of the next upgrade
+  engine::Text* bafLevel = nullptr;            // "X" and the income multiplier
   engine::Image* bafNextLevelCount = nullptr;  // progress toward the next upgrade level
-  engine::Slider* slider = nullptr;        // cycle progress, 0..10
+  engine::Slider* slider = nullptr;            // cycle progress, 0..10
 
   // Configuration.
   std::string nName;
@@ -102,7 +102,7 @@ class N1 : public engine::Component {
   engine::Task PointerReset();
   void ShowEnergy(const std::string& energyText);
 
-  BigNum _count;  // base income per second, a copy of the stored one
+  BigNum _count;         // base income per second, a copy of the stored one
   bool _status = false;  // not built; nothing reads it
   BigNum _currentTotal;
   float _n = 0;

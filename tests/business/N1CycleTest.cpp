@@ -43,8 +43,8 @@ TEST_F(N1Cycle, OfflineCredit) {
   };
   // B 5, C 4, P 3, M 2; 7 was pending.
   const Case cases[] = {
-      {"automated, boost 1", true, 1, 3600, "432007"},   // 7 + 5*4*3*2*1*3600
-      {"automated, boost 2", true, 2, 3600, "864007"},   // 7 + 5*4*3*2*2*3600
+      {"automated, boost 1", true, 1, 3600, "432007"},  // 7 + 5*4*3*2*1*3600
+      {"automated, boost 2", true, 2, 3600, "864007"},  // 7 + 5*4*3*2*2*3600
       {"manual earns nothing", false, 2, 3600, "7"},
       {"clock moved back counts one second", true, 1, -500, "127"},
       {"same second counts one second", true, 1, 0, "127"},
@@ -218,11 +218,11 @@ TEST_F(N1Cycle, Collection) {
     int collectionsAfter;
   };
   const Case cases[] = {
-      {"0", "990", 6, 3, "990", 6, 3},      // nothing pending: nothing at all happens
-      {"15", "990", 6, 0, "1005", 7, 1},    // four characters: the tutorial moves on
-      {"15", "0", 6, 0, "15", 6, 1},        // two characters: it does not
-      {"15", "0", 1, 1, "15", 2, 2},        // a second collection in step 1
-      {"15", "0", 1, 0, "15", 1, 1},        // the first one does not count for it
+      {"0", "990", 6, 3, "990", 6, 3},    // nothing pending: nothing at all happens
+      {"15", "990", 6, 0, "1005", 7, 1},  // four characters: the tutorial moves on
+      {"15", "0", 6, 0, "15", 6, 1},      // two characters: it does not
+      {"15", "0", 1, 1, "15", 2, 2},      // a second collection in step 1
+      {"15", "0", 1, 0, "15", 1, 1},      // the first one does not count for it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << " onto " << c.energy << " at step " << c.step);

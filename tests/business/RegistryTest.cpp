@@ -10,11 +10,36 @@ namespace {
 TEST(BusinessTypes, EveryBusinessTypeOffersTheFieldsAndOperationsOfN1) {
   auto& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
-  const char* fields[] = {"popUpBuild", "harvest", "harvestBlock", "upgradeBlock", "box", "isPay", "up", "coins",
-                          "fx", "expAnim", "total", "energy", "bgTotal", "bafTotal", "bafIncome", "bafPrice",
-                          "bafLevel", "bafNextLevelCount", "slider", "nName", "speed", "defaultCount",
-                          "percentageProfit", "percentagePumping", "defaultBuffPrice", "defaultBuffIncome",
-                          "buffIncomeMIN", "cost", "anim", "animEnergy"};
+  const char* fields[] = {"popUpBuild",
+                          "harvest",
+                          "harvestBlock",
+                          "upgradeBlock",
+                          "box",
+                          "isPay",
+                          "up",
+                          "coins",
+                          "fx",
+                          "expAnim",
+                          "total",
+                          "energy",
+                          "bgTotal",
+                          "bafTotal",
+                          "bafIncome",
+                          "bafPrice",
+                          "bafLevel",
+                          "bafNextLevelCount",
+                          "slider",
+                          "nName",
+                          "speed",
+                          "defaultCount",
+                          "percentageProfit",
+                          "percentagePumping",
+                          "defaultBuffPrice",
+                          "defaultBuffIncome",
+                          "buffIncomeMIN",
+                          "cost",
+                          "anim",
+                          "animEnergy"};
   const char* operations[] = {"Harvest", "Pay", "Upgrade", "BoxOpen", "TouchOn", "TouchOff", "TimeBoost"};
   const engine::TypeInfo& n1 = registry.Require("N1");
   for (int number = 1; number <= 21; ++number) {
@@ -28,7 +53,8 @@ TEST(BusinessTypes, EveryBusinessTypeOffersTheFieldsAndOperationsOfN1) {
   }
   EXPECT_EQ(registry.Require("N21").FindOperation("TimeBoost")->arg, engine::ArgKind::Text);
   EXPECT_EQ(registry.Require("Pay").FindOperation("Minus")->arg, engine::ArgKind::Int);
-  for (const char* type : {"Harvest", "Resources", "CheckNumber", "Boost", "Clock"}) EXPECT_NE(registry.Find(type), nullptr);
+  for (const char* type : {"Harvest", "Resources", "CheckNumber", "Boost", "Clock"})
+    EXPECT_NE(registry.Find(type), nullptr);
 }
 
 }  // namespace
