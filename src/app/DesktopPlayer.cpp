@@ -140,7 +140,8 @@ int RunDesktopPlayer(GameConfig config, int fps) {
           break;
         case SDL_MOUSEMOTION: world.input().PointerMove(canvasAt(event.motion.x, event.motion.y)); break;
         case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) world.input().BackKey();
+          if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
+            world.input().BackKey();
           break;
         default: break;
       }
