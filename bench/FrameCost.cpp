@@ -1,0 +1,164 @@
+// What one frame of a busy scene costs with no window: 1,000 objects of texts, images, buttons
+// and looping clips (100 cards of 10), through the frame loop alone and with the draw list the
+// window would paint. Also the time to build that scene from its files, and a frame of the
+// game's own first scene.
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/RegisterGameTypes.h"
+#include "app/demo/RegisterAppTypes.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneList.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCards = 100;  // of 10 objects each
+
+// A business card's shape: panel, texts, a pulsing bubble, a progress bar and a button.
+constexpr const char* kCard = R"({
+  "params": {"title": null},
+  "object": {
+    "size": [1000, 300],
+    "components": [{"type": "Image", "shape": "round", "color": "#1d2b4f"}],
+    "children": [
+      {"name": "Title", "position": [-200, 90], "size": [560, 70],
+       "components": [{"type": "Text", "text": "$title", "fontSize": 48}]},
+      {"name": "Income", "position": [-200, 20], "size": [560, 60],
+       "components": [{"type": "Text", "text": "<b>12.07M</b> / s", "richText": true, "fontSize": 40}]},
+      {"name": "Icon", "position": [-420, 0], "size": [120, 120],
+       "components": [{"type": "Image", "shape": "circle", "color": "#ffc71a"}]},
+      {"name": "Progress", "position": [-100, -60], "size": [700, 30],
+       "components": [{"type": "Image", "color": "#2a9d4b", "fillAmount": 0.4}]},
+      {"name": "Bubble", "position": [380, 80], "size": [140, 140],
+       "components": [{"type": "Image", "shape": "circle", "color": "#ffffff"},
+                      {"type": "Animation", "playOnShow": "pulse",
+                       "inlineClips": [{"name": "pulse", "length": 1, "loop": true,
+                                        "tracks": [{"path": "", "property": "scale", "keys": [[0, 1], [0.5, 1.2], [1, 1]]}]}]}]},
+      {"name": "Total", "position": [380, 80], "size": [140, 60],
+       "components": [{"type": "Text", "text": "1.5K", "fontSize": 36, "color": "#000000"}]},
+      {"name": "Buy", "position": [300, -90], "size": [300, 90],
+       "components": [{"type": "Image", "shape": "round", "color": "#2a9d4b"}, {"type": "Button"}],
+       "children": [{"name": "Label", "size": [280, 80], "components": [{"type": "Text", "text": "Upgrade", "fontSize": 36}]}]},
+      {"name": "Level", "position": [-420, -100], "size": [120, 50],
+       "components": [{"type": "Text", "text": "Lv. 25", "fontSize": 32}]}
+    ]
+  }
+})";
+
+// A throwaway assets folder holding the bench scene.
+class BenchAssets {
+ public:
+  BenchAssets() {
+    folder = fs::temp_directory_path() / fmt::format("energy-idle-bench-{}", ::getpid());
+    fs::create_directories(folder / "scenes" / "prefabs");
+    std::ofstream(folder / "scenes" / "build.json") << R"({"scenes": ["bench"]})";
+    std::ofstream(folder / "scenes" / "prefabs" / "BenchCard.json") << kCard;
+    std::string cards;
+    for (int i = 0; i < kCards; ++i)
+      cards += fmt::format(R"({}{{"template": "BenchCard", "name": "Card{}", "position": [0, {}], "params": {{"title": "Business {}"}}}})",
+                           i ? ",\n" : "", i, 800 - i * 320, i + 1);
+    std::ofstream(folder / "scenes" / "bench.json") << fmt::format(R"({{"objects": [
+      {{"name": "Camera", "components": [{{"type": "Camera"}}]}},
+      {{"name": "Pages", "components": [{{"type": "Canvas", "screenSpace": false}}], "children": [{}]}}]}})",
+                                                                    cards);
+  }
+  ~BenchAssets() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+};
+
+struct BenchGame {
+  explicit BenchGame(const fs::path& folder)
+      : assets(app::OpenAssetLibrary(folder)), scenes(folder, *assets), world(store, clock, log), ui(world) {
+    log.Capture();
+    RegisterGameTypes(engine::Registry::Get());
+    app::RegisterAppTypes(engine::Registry::Get());
+    world.AddSystem(ui);
+    world.SetSceneSource(&scenes);
+    world.LoadSceneNow(0);
+  }
+  engine::MemoryPrefStore store;
+  engine::VirtualClock clock{1'700'000'000};
+  engine::Log log;
+  std::unique_ptr<engine::AssetLibrary> assets;
+  engine::SceneList scenes;
+  engine::World world;
+  engine::UiSystem ui;
+};
+
+size_t CountObjects(const engine::Object& object) {
+  size_t count = 1;
+  for (const auto& child : object.children()) count += CountObjects(*child);
+  return count;
+}
+
+void BM_Frame(benchmark::State& state) {
+  BenchAssets files;
+  BenchGame game(files.folder);
+  for (auto _ : state) game.world.Frame(1.0 / 60);
+  state.counters["objects"] = static_cast<double>(CountObjects(game.world.root()) - 1);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithDrawList(benchmark::State& state) {
+  BenchAssets files;
+  BenchGame game(files.folder);
+  engine::DrawList list;
+  for (auto _ : state) {
+    game.world.Frame(1.0 / 60);
+    engine::BuildDrawList(game.world, list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  state.counters["drawItems"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_FrameWithDrawList)->Unit(benchmark::kMicrosecond);
+
+// A scene change: the old scene goes, the new one is built from its (already parsed) files.
+void BM_SceneLoad(benchmark::State& state) {
+  BenchAssets files;
+  BenchGame game(files.folder);
+  for (auto _ : state) game.world.LoadSceneNow(0);
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// The game's scene 0 as it ships, after its first second (every start-up step done).
+void BM_FirstSceneFrameWithDrawList(benchmark::State& state) {
+  std::unique_ptr<BenchGame> game;
+  try {
+    game = std::make_unique<BenchGame>(ENERGY_IDLE_ASSETS);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  for (int i = 0; i < 60; ++i) game->world.Frame(1.0 / 60);
+  engine::DrawList list;
+  for (auto _ : state) {
+    game->clock.Advance(1.0 / 60);
+    game->world.Frame(1.0 / 60);
+    engine::BuildDrawList(game->world, list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  state.counters["objects"] = static_cast<double>(CountObjects(game->world.root()) - 1);
+  state.counters["drawItems"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_FirstSceneFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
