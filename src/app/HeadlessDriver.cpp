@@ -18,6 +18,7 @@
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/CanvasSpace.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
@@ -106,7 +107,10 @@ a word in double quotes may hold spaces):
   expect QUERY... = VALUE  fails unless the query (get, text, visible, log, dump) answers VALUE
   expect QUERY... ~ PART   fails unless the answer holds PART
 PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
-X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.)";
+X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.
+A tap or press at a PATH fails when the object is hidden, off the screen or covered by another.
+A failed command names its line ("demo.script:12: no object \"Header/Foo\"") and ends the run
+with status 1. After the game quits, commands that need it fail until `restart`.)";
 }
 
 const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
@@ -239,6 +243,8 @@ engine::Vec2 HeadlessDriver::PointAt(const ScriptLine& line, size_t at) {
   engine::Object& object = Resolve(line[at]);
   if (!object.activeInHierarchy()) throw DriverError(fmt::format("\"{}\" is hidden", line[at]));
   const engine::Vec2 centre = _app.ui().CenterOnCanvas(object);
+  if (centre.x < 0 || centre.x > engine::kCanvasWidth || centre.y < 0 || centre.y > engine::kCanvasHeight)
+    throw DriverError(fmt::format("\"{}\" is off the screen, at ({}, {}) on the canvas", line[at], centre.x, centre.y));
   // The pointer lands on whatever is on top there: the object, a part of it, or what it lies on.
   engine::Object* hit = _app.ui().Hit(centre);
   if (hit && hit != &object && !hit->IsInside(object) && !object.IsInside(*hit))

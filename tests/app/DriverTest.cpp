@@ -90,8 +90,8 @@ TEST_F(DriverFixture, AnObjectIsFoundByPathOrUniqueName) {
 }
 
 // A tap at an object goes to whatever is on top there; an overlay that takes the pointer over
-// the object is a fault of the scene (or of the script), said at once.
-TEST_F(DriverFixture, ATapOnACoveredObjectIsAnError) {
+// the object, or an object beyond the screen, is a fault of the scene or the script, said at once.
+TEST_F(DriverFixture, ATapOnACoveredOrFarObjectIsAnError) {
   UseAssets({"covered"}, {{"covered", R"({"objects": [
       {"name": "Counter", "components": [{"type": "DemoCounter"}]},
       {"name": "Add", "size": [300, 100], "components": [
@@ -99,13 +99,17 @@ TEST_F(DriverFixture, ATapOnACoveredObjectIsAnError) {
           {"type": "Button", "onClick": [{"target": "Counter", "component": "DemoCounter", "operation": "Add"}]}],
        "children": [{"name": "Label", "size": [200, 80], "components": [{"type": "Text", "text": "+1"}]}]},
       {"name": "Under", "position": [0, -400], "size": [300, 100], "components": [{"type": "Image"}, {"type": "Button"}]},
-      {"name": "Veil", "position": [0, -400], "size": [1080, 600], "components": [{"type": "Image"}]}]})"}});
+      {"name": "Veil", "position": [0, -400], "size": [1080, 600], "components": [{"type": "Image"}]},
+      {"name": "Below", "position": [0, -1200], "size": [300, 100], "components": [{"type": "Image"}, {"type": "Button"}]}]})"}});
   const GameRun through = RunScript("tap Label\ntap Add\nget demoCount\n");
   EXPECT_EQ(through.status, 0) << through.err;
   EXPECT_EQ(through.out, "2\n") << "a tap on the label is a tap on its button";
   const GameRun covered = RunScript("tap Under\n");
   EXPECT_EQ(covered.status, 1);
   EXPECT_NE(covered.err.find("stdin:1: \"Under\" is covered by \"Veil\""), std::string::npos) << covered.err;
+  const GameRun away = RunScript("tap Below\n");
+  EXPECT_EQ(away.status, 1);
+  EXPECT_NE(away.err.find("stdin:1: \"Below\" is off the screen"), std::string::npos) << away.err;
 }
 
 // A stop signal while the driver waits for its next line, or in the middle of a long advance:
