@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ControlKind.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ Placement PlacementOf(const Object& object) {
 Space SpaceOf(const Object& object) {
   for (const Object* at = &object; at; at = at->parent())
     for (const auto& c : at->components())
-      if (typeid(*c) == typeid(Canvas) && c->enabled) {
+      if (c->enabled && KindOf(*c) == ControlKind::Canvas) {
         const auto& canvas = static_cast<const Canvas&>(*c);
         return {canvas.screenSpace, canvas.sortingOrder};
       }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/ControlKind.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Dropdown.h"
@@ -56,14 +57,21 @@ class Builder {
     if (scale.x == 0 || scale.y == 0) return;  // shrunk away (a page's content between pages)
     for (const auto& c : node.object.components()) {
       if (!c->enabled) continue;
-      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-        AddImage(node, *image);
-      } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-        AddText(node, *text);
-      } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
-        AddSlider(node, *slider);
-      } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(c.get())) {
-        AddDropdown(node, *dropdown);
+      switch (KindOf(*c)) {
+        case ControlKind::Image:
+          AddImage(node, static_cast<const Image&>(*c));
+          break;
+        case ControlKind::Text:
+          AddText(node, static_cast<const Text&>(*c));
+          break;
+        case ControlKind::Slider:
+          AddSlider(node, static_cast<const Slider&>(*c));
+          break;
+        case ControlKind::Dropdown:
+          AddDropdown(node, static_cast<const Dropdown&>(*c));
+          break;
+        default:
+          break;
       }
     }
   }
@@ -109,7 +117,7 @@ class Builder {
   }
 
   void AddShape(const Object& source, const Placement& at, Space space, Vec2 offset, Vec2 size, ImageShape shape,
-                Color color, float fill = 1, bool vertical = false) {
+                Color color, float fill = 1, bool vertical = false, float cornerRadius = 0) {
     if (color.a <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
     DrawItem& item = Push(source, space, DrawKind::Shape);
     item.shape = shape;
@@ -119,6 +127,7 @@ class Builder {
     item.color = color;
     item.fillAmount = std::min(fill, 1.0f);
     item.fillVertical = vertical;
+    item.cornerRadius = cornerRadius * std::min(std::abs(at.scale.x), std::abs(at.scale.y));
   }
 
   void AddImage(const WalkNode& node, const Image& image) {
@@ -176,9 +185,10 @@ class Builder {
     if (slider.fillImage) return;
     const ImageShape shape = ShapeNamed(slider.shape);
     const Vec2 size = node.object.size;
-    AddShape(node.object, node.placement, node.space, {}, size, shape, slider.backgroundColor);
+    const float radius = std::min(size.x, size.y) / 2;  // a round bar has round ends
+    AddShape(node.object, node.placement, node.space, {}, size, shape, slider.backgroundColor, 1, false, radius);
     AddShape(node.object, node.placement, node.space, {}, size, shape, slider.fillColor, slider.normalizedValue(),
-             slider.vertical);
+             slider.vertical, radius);
   }
 
   void AddDropdown(const WalkNode& node, const Dropdown& dropdown) {

@@ -1,9 +1,8 @@
 #pragma once
-#include <typeinfo>
-
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasSpace.h"
+#include "engine/render/ControlKind.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -27,11 +26,11 @@ template <class Visit>
 void WalkObject(const Object& object, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
   for (const auto& c : object.components()) {
     if (!c->enabled) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(Canvas)) {
+    const ControlKind kind = KindOf(*c);
+    if (kind == ControlKind::Canvas) {
       const auto& canvas = static_cast<const Canvas&>(*c);
       space = {canvas.screenSpace, canvas.sortingOrder};
-    } else if (type == typeid(Camera) && !result.camera) {
+    } else if (kind == ControlKind::Camera && !result.camera) {
       result.camera = static_cast<const Camera*>(c.get());
       result.cameraPosition = placement.position;
     }

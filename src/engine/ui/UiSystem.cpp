@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/ControlKind.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -42,15 +43,24 @@ class Collector {
     for (const auto& c : node.object.components()) {
       if (!c->enabled) continue;
       Vec2 size;
-      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-        if (image->raycastTarget) size = image->RectSize();
-      } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-        if (text->raycastTarget) size = node.object.size;
-      } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
-        if (slider->interactable) size = node.object.size;
-      } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(c.get())) {
-        size = node.object.size;
-        if (dropdown->isOpen()) lists.push_back({dropdown, node.placement, node.space});
+      switch (KindOf(*c)) {
+        case ControlKind::Image:
+          if (const auto& image = static_cast<const Image&>(*c); image.raycastTarget) size = image.RectSize();
+          break;
+        case ControlKind::Text:
+          if (static_cast<const Text&>(*c).raycastTarget) size = node.object.size;
+          break;
+        case ControlKind::Slider:
+          if (static_cast<const Slider&>(*c).interactable) size = node.object.size;
+          break;
+        case ControlKind::Dropdown: {
+          const auto& dropdown = static_cast<const Dropdown&>(*c);
+          size = node.object.size;
+          if (dropdown.isOpen()) lists.push_back({&dropdown, node.placement, node.space});
+          break;
+        }
+        default:
+          break;
       }
       if (size.x > 0 && size.y > 0) targets.push_back({&node.object, node.placement, node.space, size});
     }

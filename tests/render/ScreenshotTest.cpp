@@ -1,0 +1,175 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/backends/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A picture read back from its PNG file.
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) throw std::runtime_error(std::string("no picture: ") + IMG_GetError());
+    _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Picture() { SDL_FreeSurface(_surface); }
+  int width() const { return _surface->w; }
+  int height() const { return _surface->h; }
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+  }
+
+ private:
+  SDL_Surface* _surface = nullptr;
+};
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int slack = 12) {
+  if (std::abs(got.r - want.r) <= slack && std::abs(got.g - want.g) <= slack && std::abs(got.b - want.b) <= slack)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << got.r << "," << got.g << "," << got.b << ") is not near (" << want.r
+                                       << "," << want.g << "," << want.b << ")";
+}
+
+class ScreenshotTest : public RenderTest {
+ protected:
+  ScreenshotTest() : folder(fs::temp_directory_path() / ("energy-idle-render-" + std::to_string(::getpid()))) {
+    fs::create_directories(folder);
+    auto& camera = Place("Camera", {0, 0}, {}).AddComponent<engine::Camera>();
+    camera.backgroundColor = {0, 0, 1, 1};
+  }
+  ~ScreenshotTest() override { fs::remove_all(folder); }
+
+  // Draws the world into a PNG of w x h and reads it back.
+  Picture Shoot(int w = 108, int h = 192) {
+    const fs::path file = folder / "shot.png";
+    renderer.SaveScreenshot(engine::BuildDrawList(world), file, w, h);
+    return Picture(file);
+  }
+
+  static constexpr Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+  fs::path folder;
+  engine::SdlRenderer renderer{ENERGY_IDLE_ASSETS, &log};
+};
+
+TEST_F(ScreenshotTest, ShapesLandWhereTheCanvasPutsThem) {
+  // Canvas units are ten pixels each at 108 x 192; pixel rows count from the top.
+  Rect("Red", {-270, 480}, {200, 200}, {1, 0, 0, 1});             // pixels x 17..37, y 38..58
+  Rect("Half", {270, -480}, {400, 200}, {0, 1, 0, 1}).fillAmount = 0.5f;  // x 61..81 of 61..101, y 134..154
+  Rect("Dot", {0, 0}, {300, 300}, {1, 1, 1, 1}).shape = "circle";  // centre 54, 96, radius 15
+  Rect("Hidden", {0, 480}, {200, 200}, {1, 1, 1, 1}).object().SetActive(false);
+
+  const Picture shot = Shoot();
+  ASSERT_EQ(shot.width(), 108);
+  ASSERT_EQ(shot.height(), 192);
+  struct Probe {
+    int x, y;
+    Rgb colour;
+  };
+  const Probe probes[] = {
+      {27, 48, kRed},   {19, 40, kRed},     {35, 56, kRed},    {14, 48, kBlue},  {40, 48, kBlue},
+      {66, 144, kGreen}, {79, 144, kGreen}, {86, 144, kBlue},  {96, 144, kBlue},
+      {54, 96, kWhite}, {54, 84, kWhite},   {42, 84, kBlue},   {66, 108, kBlue},  // the circle's corners stay clear
+      {54, 48, kBlue},  {100, 10, kBlue},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << "at " << p.x << "," << p.y;
+}
+
+TEST_F(ScreenshotTest, TheCameraAndAScreenSpaceCanvasPlaceThePicture) {
+  world.Find("Camera")->position = {0, 1920, 0};
+  Rect("Page0", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  Rect("Page1", {0, 1920}, {1080, 1920}, {0, 1, 0, 1});
+  engine::Object& header = Place("Header", {}, {});
+  header.AddComponent<engine::Canvas>();
+  Rect("Bar", {0, 860}, {1080, 200}, {0, 0, 0, 1}, &header);  // pixel rows 0..19
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(54, 5), kBlack));
+  EXPECT_TRUE(Near(shot.At(54, 100), kGreen));
+  EXPECT_TRUE(Near(shot.At(5, 190), kGreen));
+}
+
+TEST_F(ScreenshotTest, AWiderTargetGetsBlackBarsBesideTheCanvas) {
+  Rect("Everything", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  Rect("Beyond", {-1080, 0}, {1080, 1920}, {0, 1, 0, 1});  // off the canvas: not drawn into the bar
+
+  const Picture shot = Shoot(216, 192);  // canvas at x 54..161
+  EXPECT_TRUE(Near(shot.At(20, 96), kBlack));
+  EXPECT_TRUE(Near(shot.At(200, 96), kBlack));
+  EXPECT_TRUE(Near(shot.At(60, 96), kRed));
+  EXPECT_TRUE(Near(shot.At(155, 10), kRed));
+}
+
+TEST_F(ScreenshotTest, PicturesAreTintedAndMissingOnesShowTheirRect) {
+  SDL_Surface* yellow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(yellow, nullptr, SDL_MapRGBA(yellow->format, 255, 255, 0, 255));
+  const fs::path file = folder / "yellow.png";
+  ASSERT_EQ(IMG_SavePNG(yellow, file.string().c_str()), 0);
+  SDL_FreeSurface(yellow);
+
+  engine::Sprite sprite;
+  sprite.file = file.string();
+  sprite.width = sprite.height = 8;
+  auto& tinted = Rect("Tinted", {-270, 0}, {300, 300}, {1, 0.5f, 1, 1});
+  tinted.sprite = &sprite;
+  engine::Sprite missing;
+  missing.name = "missing";
+  missing.file = "pictures/no-such-picture.png";
+  Rect("Missing", {270, 0}, {300, 300}, {0, 1, 0, 1}).sprite = &missing;
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(27, 96), {255, 128, 0}));
+  EXPECT_TRUE(Near(shot.At(81, 96), kGreen));
+  EXPECT_TRUE(log.Contains("no-such-picture.png"));
+}
+
+TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
+  engine::Object& label = Place("Label", {0, 0}, {1000, 400});  // pixels x 4..103, y 76..115
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "<b>WWWW</b> <color=#ff0000>MMMM</color>";
+  text.richText = true;
+  text.fontSize = 200;
+  text.color = {1, 1, 1, 1};
+  text.wrap = false;
+
+  const Picture shot = Shoot();
+  int white = 0, red = 0, outside = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const Rgb c = shot.At(x, y);
+      const bool inRect = x >= 0 && x < 108 && y >= 76 && y < 116;
+      if (Near(c, kBlue, 40)) continue;
+      if (!inRect) ++outside;
+      if (Near(c, kWhite, 60)) ++white;
+      if (Near(c, kRed, 60)) ++red;
+    }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ScreenshotTest, ScreenshotsNeedNoDisplayAndFailClearlyOnABadPath) {
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_NO_THROW(Shoot(54, 96));
+  const fs::path blocked = folder / "file";
+  std::ofstream(blocked) << "x";
+  EXPECT_THROW(renderer.SaveScreenshot(engine::BuildDrawList(world), blocked / "shot.png", 10, 10), std::runtime_error);
+}
+
+}  // namespace

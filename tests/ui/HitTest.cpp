@@ -1,0 +1,112 @@
+#include "UiFixture.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Vec2;
+
+class HitTest : public UiTest {};
+
+TEST_F(HitTest, TheLastDrawnTargetUnderThePointerWins) {
+  engine::Object& back = Box("Back", {0, 0}, {400, 400});
+  engine::Object& child = Box("Child", {100, 0}, {100, 100}, &back);
+  engine::Object& front = Box("Front", {-150, 0}, {100, 100});
+  engine::Object& grandChild = Box("GrandChild", {0, 0}, {50, 50}, &child);
+
+  EXPECT_EQ(ui.Hit(kCentre), &back);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{100, 40}), &child);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{100, 0}), &grandChild);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{-150, 0}), &front);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{300, 0}), nullptr);
+  // A later sibling covers an earlier one's children.
+  engine::Object& cover = Box("Cover", {100, 0}, {30, 30});
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{100, 0}), &cover);
+}
+
+TEST_F(HitTest, HiddenObjectsAndNonTargetsAreLookedThrough) {
+  engine::Object& back = Box("Back", {0, 0}, {400, 400});
+  engine::Object& hidden = Box("Hidden", {0, 0}, {100, 100});
+  engine::Object& inHidden = Box("InHidden", {0, 0}, {100, 100}, &hidden);
+  hidden.SetActive(false);
+  EXPECT_EQ(ui.Hit(kCentre), &back);
+
+  hidden.SetActive(true);
+  EXPECT_EQ(ui.Hit(kCentre), &inHidden);
+  inHidden.GetComponent<engine::Image>()->raycastTarget = false;
+  EXPECT_EQ(ui.Hit(kCentre), &hidden);
+  hidden.GetComponent<engine::Image>()->enabled = false;
+  EXPECT_EQ(ui.Hit(kCentre), &back);
+
+  // A text takes the pointer only when asked to.
+  engine::Object& label = world.CreateObject("Label");
+  label.size = {100, 100};
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "Buy";
+  EXPECT_EQ(ui.Hit(kCentre), &back);
+  text.raycastTarget = true;
+  EXPECT_EQ(ui.Hit(kCentre), &label);
+}
+
+TEST_F(HitTest, CameraMovesTheSceneButNotAScreenSpaceCanvas) {
+  engine::Object& camera = world.CreateObject("Camera");
+  camera.AddComponent<engine::Camera>();
+  camera.position = {0, 1920, 0};  // looking at the second page
+  engine::Object& page0 = Box("Page0", {0, 0}, {1080, 1920});
+  engine::Object& page1 = Box("Page1", {0, 1920}, {1080, 1920});
+  engine::Object& header = world.CreateObject("Header");
+  header.AddComponent<engine::Canvas>().screenSpace = true;
+  engine::Object& energy = Box("Energy", {0, 860}, {400, 100}, &header);
+
+  EXPECT_EQ(ui.Hit(kCentre), &page1);
+  EXPECT_EQ(ui.Hit({540, 1820}), &energy);
+  EXPECT_EQ(ui.Hit({540, 1700}), &page1);
+
+  camera.position = {0, 0, 0};
+  EXPECT_EQ(ui.Hit(kCentre), &page0);
+  EXPECT_EQ(ui.Hit({540, 1820}), &energy);
+  header.GetComponent<engine::Canvas>()->screenSpace = false;
+  EXPECT_EQ(ui.Hit({540, 1820}), &energy);  // camera at the origin: the same place
+  camera.position = {0, 1920, 0};
+  EXPECT_EQ(ui.Hit({540, 1820}), &page1);
+
+  // The driver taps an object at its centre as the canvas shows it now.
+  const Vec2 centre = ui.CenterOnCanvas(energy);
+  EXPECT_FLOAT_EQ(centre.x, 540);
+  EXPECT_FLOAT_EQ(centre.y, 960 + 860 - 1920);
+}
+
+TEST_F(HitTest, ScaleRotationAndZoomShapeTheTarget) {
+  engine::Object& parent = world.CreateObject("Parent");
+  parent.scale = {2, 2, 1};
+  parent.rotation = {0, 0, 90};
+  engine::Object& bar = Box("Bar", {50, 0}, {100, 20}, &parent);  // turned upright: x -20..20, y 0..200
+
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{0, 150}), &bar);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{15, 190}), &bar);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{150, 0}), nullptr);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{25, 100}), nullptr);
+
+  parent.scale = {0, 0, 1};  // shrunk away between pages
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{0, 150}), nullptr);
+
+  parent.scale = {1, 1, 1};
+  parent.rotation = {};
+  auto& camera = world.CreateObject("Camera").AddComponent<engine::Camera>();
+  camera.zoom = 2;  // the bar (0..100 wide) shows 200 wide
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{190, 0}), &bar);
+  EXPECT_EQ(ui.Hit(kCentre + Vec2{210, 0}), nullptr);
+}
+
+TEST_F(HitTest, ASortedCanvasIsOverTheTreeOrder) {
+  engine::Object& header = world.CreateObject("Header");
+  auto& canvas = header.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = 1;
+  engine::Object& energy = Box("Energy", {0, 0}, {200, 200}, &header);
+  engine::Object& page = Box("Page", {0, 0}, {1080, 1920});
+
+  EXPECT_EQ(ui.Hit(kCentre), &energy);
+  canvas.sortingOrder = 0;
+  EXPECT_EQ(ui.Hit(kCentre), &page);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "UiFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PointerTest : public UiTest {
+ protected:
+  PointerTest() {
+    buy = &Box("Buy", {0, 0}, {300, 100});
+    button = &buy->AddComponent<engine::Button>();
+    button->onClick.push_back(Says("click"));
+    button->onClick.push_back(Says("click2"));
+    world.ActivatePending();
+  }
+  static constexpr Vec2 kOff{540, 200};
+  engine::Object* buy = nullptr;
+  engine::Button* button = nullptr;
+};
+
+TEST_F(PointerTest, PressAndReleaseOnTheSameButtonClicks) {
+  Tap(kCentre);
+  EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+
+  // Down and up in one frame (a driver's quick tap) is a click too.
+  world.input().BeginFrame();
+  world.input().PointerDown(kCentre);
+  world.input().PointerUp(kCentre);
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+
+  Down(kCentre);
+  Up(kOff);  // slid off before letting go
+  Down(kOff);
+  Up(kCentre);  // pressed elsewhere
+  EXPECT_THAT(Take(), IsEmpty());
+
+  button->interactable = false;
+  Tap(kCentre);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(PointerTest, APressOnAPartOfTheButtonClicksIt) {
+  engine::Object& icon = Box("Icon", {100, 0}, {50, 50}, buy);
+  engine::Object& label = world.CreateObject("Label", buy);  // no target: the button's image takes it
+  label.size = {300, 100};
+  Tap(kCentre + Vec2{100, 0});
+  EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+
+  // A nearer control keeps the press to itself.
+  auto& inner = icon.AddComponent<engine::Button>();
+  inner.onClick.push_back(Says("inner"));
+  Tap(kCentre + Vec2{100, 0});
+  EXPECT_THAT(Take(), ElementsAre("inner"));
+}
+
+TEST_F(PointerTest, ThePressedTintShowsWhileHeldOverTheButton) {
+  auto* image = buy->GetComponent<engine::Image>();
+  Down(kCentre);
+  EXPECT_TRUE(button->isPressed());
+  EXPECT_EQ(image->tint, button->pressedColor);
+  Move(kOff);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_EQ(image->tint, (engine::Color{1, 1, 1, 1}));
+  Move(kCentre);
+  EXPECT_TRUE(button->isPressed());
+  Up(kCentre);
+  EXPECT_FALSE(button->isPressed());
+  button->interactable = false;
+  Frame();
+  EXPECT_EQ(image->tint, button->disabledColor);
+}
+
+TEST_F(PointerTest, EnterAndExitFollowAPressAsOnATouchScreen) {
+  engine::Object& upgrade = Box("Upgrade", {0, 400}, {300, 100});
+  Relays(upgrade);
+  const Vec2 onUpgrade = kCentre + Vec2{0, 400};
+
+  Move(onUpgrade);  // no press: a finger that is not on the glass
+  EXPECT_THAT(Take(), IsEmpty());
+  Tap(onUpgrade);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:enter", "Upgrade:down", "Upgrade:up", "Upgrade:exit"));
+
+  // A press that starts elsewhere and slides onto the control enters it on the way.
+  Down(kOff);
+  Move(onUpgrade);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:enter"));
+  Move(kOff);
+  Move(onUpgrade);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:exit", "Upgrade:enter"));
+  Up(onUpgrade);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:exit"));  // the press was not on it: no up, no click
+
+  // Down and up go to the pressed control even when released elsewhere.
+  Down(onUpgrade);
+  Up(kOff);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:enter", "Upgrade:down", "Upgrade:up", "Upgrade:exit"));
+}
+
+TEST_F(PointerTest, EnterAndExitReachTheParentsInnermostFirst) {
+  engine::Object& card = Box("Card", {0, -400}, {800, 300});
+  engine::Object& left = Box("Left", {-200, 0}, {200, 200}, &card);
+  engine::Object& right = Box("Right", {200, 0}, {200, 200}, &card);
+  Relays(card);
+  Relays(left);
+  Relays(right);
+  const Vec2 onCard = kCentre + Vec2{0, -400};
+
+  Down(onCard + Vec2{-200, 0});
+  EXPECT_THAT(Take(), ElementsAre("Left:enter", "Card:enter", "Left:down"));
+  Move(onCard + Vec2{200, 0});
+  EXPECT_THAT(Take(), ElementsAre("Left:exit", "Right:enter"));
+  Move(onCard);
+  EXPECT_THAT(Take(), ElementsAre("Right:exit"));
+  right.SetActive(false);
+  Move(onCard + Vec2{200, 0});
+  EXPECT_THAT(Take(), IsEmpty());
+  Up(onCard);
+  EXPECT_THAT(Take(), ElementsAre("Left:up", "Card:exit"));
+}
+
+TEST_F(PointerTest, AMouseHoversWithoutPressingWhenAsked) {
+  engine::Object& upgrade = Box("Upgrade", {0, 400}, {300, 100});
+  Relays(upgrade);
+  ui.SetHoverWithoutPress(true);
+  Move(kCentre + Vec2{0, 400});
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:enter"));
+  EXPECT_EQ(ui.hovered(), &upgrade);
+  Tap(kCentre + Vec2{0, 400});
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:down", "Upgrade:up"));
+  Move(kOff);
+  EXPECT_THAT(Take(), ElementsAre("Upgrade:exit"));
+}
+
+TEST_F(PointerTest, ABindingThatFailsIsLoggedAndTheOthersRun) {
+  button->onClick.insert(button->onClick.begin(), engine::EventBinding{&probe->object(), "UiProbe", "NoSuchOp", {}});
+  Tap(kCentre);
+  EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+  EXPECT_TRUE(log.Contains("NoSuchOp"));
+}
+
+}  // namespace
