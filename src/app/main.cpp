@@ -16,7 +16,6 @@
 #include "engine/prefs/DefaultSavePath.h"
 #include "engine/time/Clock.h"
 #include "state/MTime.h"
-#include "state/ParseError.h"
 
 namespace {
 
@@ -26,10 +25,15 @@ int Fail(const std::string& message, int status) {
 }
 
 int RunHeadless(app::GameConfig config, const std::string& script, int fps) {
-  app::LineSource lines(script);
+  std::optional<app::LineSource> lines;
+  try {
+    lines.emplace(script);
+  } catch (const std::exception& e) {
+    return Fail(e.what(), 2);
+  }
   app::GameApp game(std::move(config));
   app::HeadlessDriver driver(game, fps, std::cout);
-  return driver.Run(lines, std::cerr);
+  return driver.Run(*lines, std::cerr);
 }
 
 }  // namespace
@@ -83,9 +87,13 @@ int main(int argc, char** argv) {
   try {
     config.assetsDir = app::FindAssetsFolder(assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt,
                                              app::ExecutablePath(argv[0]));
-    config.epoch = epoch ? ParseSeconds(*epoch) : engine::RealClock().Now();
   } catch (const std::exception& e) {
     return Fail(e.what(), 2);
+  }
+  try {
+    config.epoch = epoch ? ParseSeconds(*epoch) : engine::RealClock().Now();
+  } catch (const std::exception& e) {
+    return Fail(std::string("--epoch: ") + e.what(), 2);
   }
   config.savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
   config.freshSave = freshSave;
