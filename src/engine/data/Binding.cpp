@@ -35,6 +35,12 @@ void FieldTraits<EventBinding>::Load(EventBinding& out, const nlohmann::json& v,
   if (!type) l.Fail(fmt::format("unknown component type \"{}\" in event binding", out.component));
   const OperationInfo* op = type->FindOperation(out.operation);
   if (!op) l.Fail(fmt::format("{} has no operation \"{}\"", out.component, out.operation));
+  // Runs after the target is resolved: a target without the component would be a dead control.
+  if (v.at("target").is_string())
+    l.Later([&out, &l, path = v.at("target").get<std::string>()] {
+      if (out.target && !out.target->GetComponentByType(out.component))
+        l.Fail(fmt::format("the binding's target \"{}\" has no {}", path, out.component));
+    });
   const nlohmann::json arg = v.value("arg", nlohmann::json());
   switch (op->arg) {
     case ArgKind::None:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <vector>
 
 #include "engine/data/SceneError.h"
 
@@ -33,8 +35,19 @@ std::string Detail(const std::string& what) {
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text, const std::string& shown) {
+  // The parser keeps the last of two equal keys; a second "position" or "components" would
+  // silently drop the first.
+  std::vector<std::set<std::string>> keys;
+  const auto watchKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) keys.emplace_back();
+    if (event == Event::object_end) keys.pop_back();
+    if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second)
+      throw SceneError(fmt::format("{}: key \"{}\" is written twice in one object", shown, parsed.get<std::string>()));
+    return true;
+  };
   try {
-    return nlohmann::json::parse(text, nullptr, true, true);
+    return nlohmann::json::parse(text, watchKeys, true, true);
   } catch (const nlohmann::json::parse_error& e) {
     throw SceneError(fmt::format("{}: bad JSON at {}: {}", shown, Where(text, e.byte), Detail(e.what())));
   }

@@ -1,13 +1,16 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,6 +70,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static constexpr const char* kind = "int";
   static void Load(T& out, const nlohmann::json& v, FieldLoader& l) {
     if (!v.is_number_integer()) detail::WrongKind(l, kind, v);
+    // get<T> would wrap a number the field cannot hold.
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : std::in_range<T>(v.get<int64_t>());
+    if (!fits) l.Fail("expected int, found " + v.dump() + ", out of range for this field");
     out = v.get<T>();
   }
 };

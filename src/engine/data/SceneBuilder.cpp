@@ -411,7 +411,10 @@ std::string SceneBuilder::Shown(const Object& object) const {
   const Object* at = &object;
   for (; at && at != &_shownRoot && at != &_sceneRoot; at = at->parent()) names.push_back(at->name);
   std::string path = at == &_shownRoot ? _shownPrefix : std::string();
-  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + std::string(*it);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += *it;
+  }
   return path;
 }
 

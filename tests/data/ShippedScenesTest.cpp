@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "app/RegisterGameTypes.h"
+#include "app/demo/RegisterAppTypes.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneList.h"
+
+namespace {
+
+// Every scene of the game's build list builds with the game's types (what `check-scenes` does).
+TEST(ShippedScenes, EverySceneOfTheBuildListBuilds) {
+  engine::Registry& registry = engine::Registry::Get();
+  RegisterGameTypes(registry);
+  app::RegisterAppTypes(registry);
+  engine::AssetLibrary assets(ENERGY_IDLE_ASSETS);
+  engine::SceneList scenes(ENERGY_IDLE_ASSETS, assets);
+  for (const std::string& problem : scenes.Validate()) ADD_FAILURE() << problem;
+}
+
+}  // namespace
