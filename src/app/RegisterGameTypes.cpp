@@ -19,6 +19,7 @@
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "progression/People.h"
+#include "progression/StartOver.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
@@ -61,4 +62,5 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Box>("Box");
   registry.Register<Chests>("Chests");
   registry.Register<LastActivityScreen>("LastActivityScreen");
+  registry.Register<StartOver>("StartOver");
 }
