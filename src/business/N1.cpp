@@ -6,7 +6,7 @@
 
 #include "business/ProgressText.h"
 #include "business/SceneControls.h"
-#include "business/SecondsText.h"
+#include "state/SecondsText.h"
 #include "business/StepIncome.h"
 #include "business/UpgradeLevels.h"
 #include "engine/anim/Animation.h"

@@ -1,32 +1,9 @@
 #include "state/Key.h"
 
-#include <charconv>
-#include <cmath>
 
-#include "state/DecimalText.h"
 #include "state/ParseError.h"
+#include "state/SecondsText.h"
 
-namespace {
-
-int64_t ReadUnixSeconds(std::string_view text) {
-  std::string_view number = DecimalText::TrimSpace(text);
-  // from_chars takes a leading "-" but not a "+".
-  if (!number.empty() && number.front() == '+' && (number.size() < 2 || number[1] != '-')) {
-    number.remove_prefix(1);
-  }
-  double seconds = 0;
-  const char* last = number.data() + number.size();
-  const auto [end, error] = std::from_chars(number.data(), last, seconds);
-  // 2^63 is exact in a double; anything from there up does not fit.
-  constexpr double kLimit = 9223372036854775808.0;
-  if (number.empty() || error != std::errc() || end != last || !std::isfinite(seconds) ||
-      seconds >= kLimit || seconds < -kLimit) {
-    throw ParseError(text, "a point in time (Unix seconds)");
-  }
-  return static_cast<int64_t>(seconds);
-}
-
-}  // namespace
 
 IntKind::Value IntKind::Read(const engine::PrefStore& prefs, const std::string& name,
                              Default fallback) {
@@ -70,7 +47,7 @@ UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs,
   const std::optional<engine::PrefValue> stored = prefs.Get(name);
   if (!stored) return fallback;
   const std::string* text = std::get_if<std::string>(&*stored);
-  return text ? ReadUnixSeconds(*text) : fallback;
+  return text ? ReadSeconds(*text) : fallback;
 }
 
 void UnixSecondsKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {

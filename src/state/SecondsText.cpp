@@ -1,0 +1,25 @@
+#include "state/SecondsText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "state/DecimalText.h"
+#include "state/ParseError.h"
+
+int64_t ReadSeconds(std::string_view text) {
+  std::string_view number = DecimalText::TrimSpace(text);
+  // from_chars takes a leading "-" but not a "+".
+  if (!number.empty() && number.front() == '+' && (number.size() < 2 || number[1] != '-')) {
+    number.remove_prefix(1);
+  }
+  double seconds = 0;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, seconds);
+  // 2^63 is exact in a double; anything from there up does not fit.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (number.empty() || error != std::errc() || end != last || !std::isfinite(seconds) ||
+      seconds >= kLimit || seconds < -kLimit) {
+    throw ParseError(text, "a number of seconds");
+  }
+  return static_cast<int64_t>(seconds);
+}
