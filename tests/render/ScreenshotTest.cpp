@@ -139,6 +139,32 @@ TEST_F(ScreenshotTest, PicturesAreTintedAndMissingOnesShowTheirRect) {
   EXPECT_TRUE(log.Contains("no-such-picture.png"));
 }
 
+TEST_F(ScreenshotTest, TurnedShapesAndPicturesTurnAboutTheirCentre) {
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+  const fs::path file = folder / "white.png";
+  ASSERT_EQ(IMG_SavePNG(white, file.string().c_str()), 0);
+  SDL_FreeSurface(white);
+  engine::Sprite sprite;
+  sprite.file = file.string();
+
+  // Upright bars 10 pixels wide, 60 high, centred at (27, 96) and (81, 96).
+  auto& bar = Rect("Bar", {-270, 0}, {600, 100}, {1, 0, 0, 1});
+  bar.object().rotation = {0, 0, 90};
+  auto& picture = Rect("Picture", {270, 0}, {600, 100}, {0, 1, 0, 1});
+  picture.object().rotation = {0, 0, 90};
+  picture.sprite = &sprite;
+  picture.fillAmount = 0.5f;  // its left half, turned to point down
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(27, 70), kRed));
+  EXPECT_TRUE(Near(shot.At(27, 122), kRed));
+  EXPECT_TRUE(Near(shot.At(40, 96), kBlue));
+  EXPECT_TRUE(Near(shot.At(81, 110), kGreen));
+  EXPECT_TRUE(Near(shot.At(81, 80), kBlue));
+  EXPECT_TRUE(Near(shot.At(92, 110), kBlue));
+}
+
 TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
   engine::Object& label = Place("Label", {0, 0}, {1000, 400});  // pixels x 4..103, y 76..115
   auto& text = label.AddComponent<engine::Text>();

@@ -114,6 +114,10 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {
 
 void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) {
   if (item.size.x <= 0 || item.size.y <= 0) return;
+  if (texture && item.shape == ImageShape::Rect) {
+    CopyTexture(item, texture);
+    return;
+  }
   ShapeOutline(item.shape, item.size, item.cornerRadius, _box.scale, _outline);
   ClipToFill(_outline, item.size, item.fillAmount, item.fillVertical);
   if (_outline.size() < 3) return;
@@ -130,11 +134,45 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) 
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
 
+// A picture in its rect goes through the renderer's own copy: textured triangles show a seam
+// along the diagonal on the software renderer, right through a line of text.
+void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  const Vec2 centre = _box.ToPixels(item.center);
+  const float w = item.size.x * _box.scale, h = item.size.y * _box.scale;
+  SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
+  SDL_Rect from{0, 0, tw, th};
+  if (fill < 1) {
+    if (item.fillVertical) {  // the bottom share stays
+      from.h = static_cast<int>(std::lround(static_cast<float>(th) * fill));
+      from.y = th - from.h;
+      to.h = h * fill;
+      to.y = centre.y + h / 2 - to.h;
+    } else {
+      from.w = static_cast<int>(std::lround(static_cast<float>(tw) * fill));
+      to.w = w * fill;
+    }
+    if (from.w <= 0 || from.h <= 0) return;
+  }
+  if (item.rotation == 0 && std::abs(w - static_cast<float>(tw)) < 0.01f && std::abs(h - static_cast<float>(th)) < 0.01f) {
+    to.x = std::round(to.x);  // a text at its own size stays sharp on whole pixels
+    to.y = std::round(to.y);
+  }
+  const SDL_Color tint = ToSdl(item.color);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  // Turned about the centre of the whole rect, clockwise on screen for SDL.
+  const SDL_FPoint pivot{centre.x - to.x, centre.y - to.y};
+  SDL_RenderCopyExF(_renderer, texture, &from, &to, -item.rotation, &pivot, SDL_FLIP_NONE);
+}
+
 void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
                                SDL_Color color, SDL_Texture* texture, bool smooth) {
   // Points closer than a hundredth of a pixel would give edges without a direction.
-  std::vector<size_t> keep;
-  keep.reserve(points.size());
+  std::vector<size_t>& keep = _keep;
+  keep.clear();
   auto apart = [](SDL_FPoint a, SDL_FPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) >= 1e-4f; };
   for (size_t i = 0; i < points.size(); ++i)
     if (keep.empty() || apart(points[i], points[keep.back()])) keep.push_back(i);
@@ -157,7 +195,8 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
       area += a.x * b.y - b.x * a.y;
     }
     const float side = area > 0 ? 1.0f : -1.0f;
-    std::vector<SDL_FPoint> normals(n);
+    std::vector<SDL_FPoint>& normals = _normals;
+    normals.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const SDL_FPoint a = points[keep[i]], b = points[keep[(i + 1) % n]];
       float dx = b.x - a.x, dy = b.y - a.y;

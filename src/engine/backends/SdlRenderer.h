@@ -57,6 +57,7 @@ class SdlRenderer {
 
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
   void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
+  void CopyTexture(const engine::DrawItem& item, SDL_Texture* texture);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
   SDL_Texture* PictureTexture(const std::string& file);
   void DropUnusedTexts();
@@ -76,7 +77,8 @@ class SdlRenderer {
   uint64_t _frame = 0;
   // Scratch space kept between items.
   std::vector<Vec2> _outline;
-  std::vector<SDL_FPoint> _points, _uvs;
+  std::vector<SDL_FPoint> _points, _uvs, _normals;
+  std::vector<size_t> _keep;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::string _key;
