@@ -142,3 +142,40 @@ TEST_F(PointerTest, ABindingThatFailsIsLoggedAndTheOthersRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, TheFirstTouchGoesThroughItsPhases) {
+  using engine::TouchPhase;
+  engine::Input input;
+  struct Step {
+    const char* what;
+    TouchPhase phase;
+    bool held;
+  };
+  std::vector<Step> seen;
+  auto frame = [&](const char* what, auto&& fill) {
+    input.BeginFrame();
+    fill();
+    seen.push_back({what, input.touchPhase(), input.pointerHeld()});
+  };
+  frame("idle", [] {});
+  frame("down", [&] { input.PointerDown({10, 10}); });
+  frame("still", [&] { input.PointerMove({10, 10}); });
+  frame("moved", [&] { input.PointerMove({10, 40}); });
+  frame("still again", [] {});
+  frame("up", [&] { input.PointerUp({10, 40}); });
+  frame("after", [] {});
+  const std::vector<std::pair<TouchPhase, bool>> expected{
+      {TouchPhase::None, false},       {TouchPhase::Began, true},  {TouchPhase::Stationary, true},
+      {TouchPhase::Moved, true},       {TouchPhase::Stationary, true}, {TouchPhase::Ended, false},
+      {TouchPhase::None, false}};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].phase, expected[i].first) << seen[i].what;
+    EXPECT_EQ(seen[i].held, expected[i].second) << seen[i].what;
+  }
+  EXPECT_EQ(input.pointerPosition(), (engine::Vec2{10, 40}));
+}
+
+}  // namespace
