@@ -12,6 +12,7 @@
 #include "engine/RegisterEngineTypes.h"
 #include "engine/data/Registry.h"
 #include "progression/Box.h"
+#include "progression/ChestOffer.h"
 #include "progression/Chests.h"
 #include "progression/Create.h"
 #include "progression/LastActivityScreen.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<CostLabel>("CostLabel");
 
   registry.Register<Level>("Level");
+  registry.Register<ChestOffer>("ChestOffer");
   registry.Register<People>("People");
   registry.Register<Modernization>("Modernization");
   registry.Register<Missions>("Missions");

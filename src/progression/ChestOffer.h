@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+class Chests;
+
+// A chest of one kind for sale in the chest shop, paid in rubies. Until rewarded videos and the
+// puzzle hand chests out, this is how a player comes by one. Refuses when the rubies fall short.
+class ChestOffer : public engine::Component {
+ public:
+  int kind = 1;
+  int price = 100;  // rubies
+  Chests* shop = nullptr;
+
+  void Buy();
+
+  static void Describe(engine::Describer<ChestOffer>& d);
+};
