@@ -155,11 +155,12 @@ void BM_LoadSceneFromFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFromFiles)->Unit(benchmark::kMillisecond);
 
-// One card built while the game runs (LoadPrefab), and destroyed again.
+// One card built while the game runs (LoadPrefab), and destroyed again. The world holds little
+// else, so that the frame that clears the destroyed card costs next to nothing.
 void BM_LoadPrefab(benchmark::State& state) {
   Game game;
-  game.world.LoadSceneNow(0);
-  engine::Object& page = *game.world.Find("Page1");
+  game.world.CreateObject("Header");
+  engine::Object& page = game.world.CreateObject("Page");
   const nlohmann::json params{{"prefix", "N99"}, {"cost", 5}};
   for (auto _ : state) {
     engine::Object& card = game.scenes.LoadPrefab(game.world, page, "Card", params);
