@@ -190,6 +190,32 @@ TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(ScreenshotTest, ALongLineOverflowsAwayFromItsAlignment) {
+  struct Case {
+    engine::TextAlign align;
+    int firstColumn, lastColumn;  // where text may be, in pixels
+  };
+  // The rect spans pixel columns 44..63; the line is about twice as long.
+  for (const Case c : {Case{engine::TextAlign::Left, 44, 107}, Case{engine::TextAlign::Right, 0, 63}}) {
+    engine::Object& label = Place("Label", {0, 0}, {200, 200});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "WWWWWWWW";
+    text.fontSize = 80;
+    text.wrap = false;
+    text.alignment = static_cast<int>(c.align);
+    const Picture shot = Shoot();
+    int inside = 0, outside = 0;
+    for (int y = 80; y < 112; ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        if (Near(shot.At(x, y), kBlue, 60)) continue;
+        (x >= c.firstColumn && x <= c.lastColumn ? inside : outside)++;
+      }
+    EXPECT_GT(inside, 20) << static_cast<int>(c.align);
+    EXPECT_EQ(outside, 0) << static_cast<int>(c.align);
+    world.DestroyNow(label);
+  }
+}
+
 TEST_F(ScreenshotTest, ScreenshotsNeedNoDisplayAndFailClearlyOnABadPath) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   EXPECT_NO_THROW(Shoot(54, 96));

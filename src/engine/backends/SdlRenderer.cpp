@@ -267,10 +267,16 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
 
   engine::DrawItem quad;
   quad.kind = DrawKind::Sprite;
-  quad.center = item.center;
   quad.rotation = item.rotation;
   quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit, static_cast<float>(it->second.height) / pixelsPerUnit};
   quad.color = {1, 1, 1, alpha};
+  // A line longer than the rect overflows on the side away from its alignment.
+  float shift = 0;
+  const float overflow = std::max(quad.size.x - std::max(item.size.x, 0.0f), 0.0f) / 2;
+  if (item.size.x > 0 && item.alignment == TextAlign::Left) shift = overflow;
+  if (item.size.x > 0 && item.alignment == TextAlign::Right) shift = -overflow;
+  const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
+  quad.center = {item.center.x + shift * std::cos(radians), item.center.y + shift * std::sin(radians)};
   DrawShape(quad, it->second.texture);
 }
 
