@@ -165,6 +165,37 @@ TEST_F(ScreenshotTest, TurnedShapesAndPicturesTurnAboutTheirCentre) {
   EXPECT_TRUE(Near(shot.At(92, 110), kBlue));
 }
 
+TEST_F(ScreenshotTest, ANegativeScaleMirrorsAPicture) {
+  // Red on its left half, green on its right.
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
+  SDL_FillRect(halves, &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+  SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 255, 0, 255));
+  const fs::path file = folder / "halves.png";
+  ASSERT_EQ(IMG_SavePNG(halves, file.string().c_str()), 0);
+  SDL_FreeSurface(halves);
+  engine::Sprite sprite;
+  sprite.file = file.string();
+
+  auto& plain = Rect("Plain", {0, 480}, {800, 200}, {1, 1, 1, 1});  // pixels x 14..93, y 38..58
+  plain.sprite = &sprite;
+  auto& mirrored = Rect("Mirrored", {0, -480}, {800, 200}, {1, 1, 1, 1});  // y 134..154
+  mirrored.sprite = &sprite;
+  mirrored.object().scale = {-1, 1, 1};
+  auto& cut = Rect("Cut", {0, 0}, {800, 200}, {1, 1, 1, 1});  // y 86..106
+  cut.sprite = &sprite;
+  cut.object().scale = {-1, 1, 1};
+  cut.fillAmount = 0.5f;  // the left half as shown: the picture's green half
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(20, 48), kRed));
+  EXPECT_TRUE(Near(shot.At(88, 48), kGreen));
+  EXPECT_TRUE(Near(shot.At(20, 144), kGreen));
+  EXPECT_TRUE(Near(shot.At(88, 144), kRed));
+  EXPECT_TRUE(Near(shot.At(20, 96), kGreen));
+  EXPECT_TRUE(Near(shot.At(88, 96), kBlue));
+}
+
 TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
   engine::Object& label = Place("Label", {0, 0}, {1000, 400});  // pixels x 4..103, y 76..115
   auto& text = label.AddComponent<engine::Text>();

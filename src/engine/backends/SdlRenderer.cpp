@@ -129,7 +129,8 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) 
     const Vec2 canvas{item.center.x + local.x * c - local.y * s, item.center.y + local.x * s + local.y * c};
     const Vec2 pixel = _box.ToPixels(canvas);
     _points.push_back({pixel.x, pixel.y});
-    _uvs.push_back({local.x / item.size.x + 0.5f, 0.5f - local.y / item.size.y});
+    const float u = local.x / item.size.x + 0.5f, v = 0.5f - local.y / item.size.y;
+    _uvs.push_back({item.flipX ? 1 - u : u, item.flipY ? 1 - v : v});
   }
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
@@ -147,11 +148,12 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture
   if (fill < 1) {
     if (item.fillVertical) {  // the bottom share stays
       from.h = static_cast<int>(std::lround(static_cast<float>(th) * fill));
-      from.y = th - from.h;
+      from.y = item.flipY ? 0 : th - from.h;  // a mirrored picture shows its other end at the bottom
       to.h = h * fill;
       to.y = centre.y + h / 2 - to.h;
     } else {
       from.w = static_cast<int>(std::lround(static_cast<float>(tw) * fill));
+      from.x = item.flipX ? tw - from.w : 0;
       to.w = w * fill;
     }
     if (from.w <= 0 || from.h <= 0) return;
@@ -165,7 +167,8 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture
   SDL_SetTextureAlphaMod(texture, tint.a);
   // Turned about the centre of the whole rect, clockwise on screen for SDL.
   const SDL_FPoint pivot{centre.x - to.x, centre.y - to.y};
-  SDL_RenderCopyExF(_renderer, texture, &from, &to, -item.rotation, &pivot, SDL_FLIP_NONE);
+  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(_renderer, texture, &from, &to, -item.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,

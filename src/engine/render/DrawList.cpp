@@ -139,6 +139,8 @@ class Builder {
     DrawItem& item = Push(node, image.sprite ? DrawKind::Sprite : DrawKind::Shape);
     item.shape = image.shapeKind();
     item.sprite = image.sprite;
+    item.flipX = scale.x < 0;
+    item.flipY = scale.y < 0;
     item.center = node.placement.position;
     item.size = Scaled(size, scale);
     item.rotation = node.placement.rotation;

@@ -30,6 +30,7 @@ struct DrawItem {
   bool fillVertical = false;
   float cornerRadius = 0;  // of a round rect
   const Sprite* sprite = nullptr;
+  bool flipX = false, flipY = false;  // a picture under a negative scale shows mirrored
   // Text: the runs DrawList::runs[firstRun, firstRun + runCount), each with its colour and
   // size filled in, laid out in the rect (wrapped at its width when `wrap` and the width > 0).
   const Font* font = nullptr;
