@@ -123,6 +123,24 @@ TEST_F(DropdownTest, APressOutsideTheOpenListOnlyClosesIt) {
   EXPECT_EQ(dropdown->value, 0);
 }
 
+TEST_F(DropdownTest, NearTheBottomTheListOpensUpwards) {
+  engine::Object& box = dropdown->object();
+  box.position = {0, -800};  // canvas y 110..210: three options do not fit below
+  Tap({540, 160});
+  ASSERT_TRUE(dropdown->isOpen());
+  EXPECT_TRUE(dropdown->opensUpward());
+  Tap({540, 210 + 250});  // the first option is on top, as in a list opening downwards
+  EXPECT_EQ(dropdown->value, 0);
+  Tap({540, 160});
+  Tap({540, 210 + 50});
+  EXPECT_EQ(dropdown->value, 2);
+  EXPECT_THAT(Take(), ElementsAre("int(2)"));
+
+  box.position = {0, 0};
+  dropdown->Show();
+  EXPECT_FALSE(dropdown->opensUpward());
+}
+
 TEST_F(DropdownTest, ValuesAreClampedAndTheCaptionFollows) {
   engine::Object& label = world.CreateObject("Caption", &dropdown->object());
   auto& caption = label.AddComponent<engine::Text>();

@@ -214,9 +214,8 @@ class Builder {
     const Object& source = dropdown.object();
     const float width = source.size.x, h = dropdown.ItemHeight();
     const int count = static_cast<int>(dropdown.options.size());
-    const float top = -source.size.y / 2;
-    AddShape(source, open.placement, open.space, {0, top - h * static_cast<float>(count) / 2},
-             {width, h * static_cast<float>(count)}, ImageShape::Rect, dropdown.listColor);
+    AddShape(source, open.placement, open.space, dropdown.ListOffset(), {width, h * static_cast<float>(count)},
+             ImageShape::Rect, dropdown.listColor);
     const float pad = dropdown.fontSize * 0.5f;
     for (int i = 0; i < count; ++i) {
       const Vec2 at = dropdown.ItemOffset(i);

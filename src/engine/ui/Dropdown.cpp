@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -49,7 +50,21 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-  if (interactable && !options.empty()) _open = true;
+  if (!interactable || options.empty()) return;
+  _open = true;
+  _upward = RoomAboveOnly();
+}
+
+bool Dropdown::RoomAboveOnly() const {
+  const View view = WalkShown(world().root(), [](const WalkNode&) {}).view();
+  const bool screen = SpaceOf(object()).screenSpace;
+  const Placement at = PlacementOf(object());
+  const float scale = std::abs(at.scale.y) * view.Scale(screen);
+  const float centre = view.ToCanvas(at.position, screen).y;
+  const float half = object().size.y / 2 * scale;
+  const float below = centre - half, above = kCanvasHeight - (centre + half);
+  const float needed = ItemHeight() * static_cast<float>(options.size()) * scale;
+  return needed > below && above > below;
 }
 
 void Dropdown::Hide() { _open = false; }
@@ -57,8 +72,14 @@ void Dropdown::Hide() { _open = false; }
 float Dropdown::ItemHeight() const { return itemHeight > 0 ? itemHeight : object().size.y; }
 
 Vec2 Dropdown::ItemOffset(int index) const {
-  const float h = ItemHeight();
-  return {0, -object().size.y / 2 - h * (static_cast<float>(index) + 0.5f)};
+  const float h = ItemHeight(), i = static_cast<float>(index);
+  if (_upward) return {0, object().size.y / 2 + h * (static_cast<float>(options.size()) - i - 0.5f)};
+  return {0, -object().size.y / 2 - h * (i + 0.5f)};
+}
+
+Vec2 Dropdown::ListOffset() const {
+  const float half = ItemHeight() * static_cast<float>(options.size()) / 2;
+  return {0, _upward ? object().size.y / 2 + half : -object().size.y / 2 - half};
 }
 
 void Dropdown::OnBecomeLive() { RefreshShownValue(); }

@@ -14,8 +14,9 @@ class Font;
 class Text;
 
 // A dropdown control: shows the option at `value` in a box; a click opens the list of options
-// below the box, over everything else; a click on an option selects it and closes the list, a
-// click elsewhere only closes it.
+// below the box (above it when the screen has more room there and not enough below), over
+// everything else; a click on an option selects it and closes the list, a click elsewhere only
+// closes it.
 class Dropdown : public Component {
  public:
   std::vector<std::string> options;
@@ -49,6 +50,9 @@ class Dropdown : public Component {
   // (before its scale and rotation); every option is as wide as the box and `ItemHeight` high.
   Vec2 ItemOffset(int index) const;
   float ItemHeight() const;
+  // The centre of the whole list, as above.
+  Vec2 ListOffset() const;
+  bool opensUpward() const { return _upward; }
 
   int AddListener(std::function<void(int)> listener) { return _listeners.Add(std::move(listener)); }
   void RemoveListener(int id) { _listeners.Remove(id); }
@@ -60,7 +64,9 @@ class Dropdown : public Component {
 
  private:
   int Clamp(int index) const;
+  bool RoomAboveOnly() const;
   bool _open = false;
+  bool _upward = false;
   ValueListeners<int> _listeners;
 };
 
