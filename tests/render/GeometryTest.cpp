@@ -17,10 +17,8 @@ TEST(Letterbox, TheCanvasFitsWithItsAspectKeptAndWindowPointsMapBack) {
     float scale, offsetX, offsetY;
   };
   const Case cases[] = {
-      {1080, 1920, 1, 0, 0},
-      {540, 960, 0.5f, 0, 0},
-      {1080, 960, 0.5f, 270, 0},   // wide: bars left and right
-      {540, 1920, 0.5f, 0, 480},   // tall: bars above and below
+      {1080, 1920, 1, 0, 0},     {540, 960, 0.5f, 0, 0}, {1080, 960, 0.5f, 270, 0},  // wide: bars left and right
+      {540, 1920, 0.5f, 0, 480},                                                     // tall: bars above and below
       {108, 192, 0.1f, 0, 0},
   };
   for (const Case& c : cases) {
@@ -63,10 +61,8 @@ TEST(ShapeOutline, FillKeepsItsShareFromTheLeftOrTheBottom) {
     Bounds expected;
   };
   const Case cases[] = {
-      {ImageShape::Rect, 1, false, {-100, 100, -20, 20}},
-      {ImageShape::Rect, 0.25f, false, {-100, -50, -20, 20}},
-      {ImageShape::Rect, 0.75f, true, {-100, 100, -20, 10}},
-      {ImageShape::Round, 0.5f, false, {-100, 0, -20, 20}},
+      {ImageShape::Rect, 1, false, {-100, 100, -20, 20}},    {ImageShape::Rect, 0.25f, false, {-100, -50, -20, 20}},
+      {ImageShape::Rect, 0.75f, true, {-100, 100, -20, 10}}, {ImageShape::Round, 0.5f, false, {-100, 0, -20, 20}},
       {ImageShape::Circle, 0.5f, true, {-100, 100, -20, 0}},
   };
   std::vector<Vec2> outline;

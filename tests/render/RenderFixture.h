@@ -11,10 +11,10 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
 // A world to draw: objects placed in scene units (origin at the canvas centre).

@@ -70,9 +70,9 @@ class ScreenshotTest : public RenderTest {
 
 TEST_F(ScreenshotTest, ShapesLandWhereTheCanvasPutsThem) {
   // Canvas units are ten pixels each at 108 x 192; pixel rows count from the top.
-  Rect("Red", {-270, 480}, {200, 200}, {1, 0, 0, 1});             // pixels x 17..37, y 38..58
+  Rect("Red", {-270, 480}, {200, 200}, {1, 0, 0, 1});                     // pixels x 17..37, y 38..58
   Rect("Half", {270, -480}, {400, 200}, {0, 1, 0, 1}).fillAmount = 0.5f;  // x 61..81 of 61..101, y 134..154
-  Rect("Dot", {0, 0}, {300, 300}, {1, 1, 1, 1}).shape = "circle";  // centre 54, 96, radius 15
+  Rect("Dot", {0, 0}, {300, 300}, {1, 1, 1, 1}).shape = "circle";         // centre 54, 96, radius 15
   Rect("Hidden", {0, 480}, {200, 200}, {1, 1, 1, 1}).object().SetActive(false);
 
   const Picture shot = Shoot();
@@ -83,10 +83,10 @@ TEST_F(ScreenshotTest, ShapesLandWhereTheCanvasPutsThem) {
     Rgb colour;
   };
   const Probe probes[] = {
-      {27, 48, kRed},   {19, 40, kRed},     {35, 56, kRed},    {14, 48, kBlue},  {40, 48, kBlue},
-      {66, 144, kGreen}, {79, 144, kGreen}, {86, 144, kBlue},  {96, 144, kBlue},
-      {54, 96, kWhite}, {54, 84, kWhite},   {42, 84, kBlue},   {66, 108, kBlue},  // the circle's corners stay clear
-      {54, 48, kBlue},  {100, 10, kBlue},
+      {27, 48, kRed},    {19, 40, kRed},    {35, 56, kRed},   {14, 48, kBlue},  {40, 48, kBlue},
+      {66, 144, kGreen}, {79, 144, kGreen}, {86, 144, kBlue}, {96, 144, kBlue}, {54, 96, kWhite},
+      {54, 84, kWhite},  {42, 84, kBlue},   {66, 108, kBlue},  // the circle's corners stay clear
+      {54, 48, kBlue},   {100, 10, kBlue},
   };
   for (const Probe& p : probes) EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << "at " << p.x << "," << p.y;
 }

@@ -166,10 +166,10 @@ TEST(Input, TheFirstTouchGoesThroughItsPhases) {
   frame("still again", [] {});
   frame("up", [&] { input.PointerUp({10, 40}); });
   frame("after", [] {});
-  const std::vector<std::pair<TouchPhase, bool>> expected{
-      {TouchPhase::None, false},       {TouchPhase::Began, true},  {TouchPhase::Stationary, true},
-      {TouchPhase::Moved, true},       {TouchPhase::Stationary, true}, {TouchPhase::Ended, false},
-      {TouchPhase::None, false}};
+  const std::vector<std::pair<TouchPhase, bool>> expected{{TouchPhase::None, false},      {TouchPhase::Began, true},
+                                                          {TouchPhase::Stationary, true}, {TouchPhase::Moved, true},
+                                                          {TouchPhase::Stationary, true}, {TouchPhase::Ended, false},
+                                                          {TouchPhase::None, false}};
   ASSERT_EQ(seen.size(), expected.size());
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].phase, expected[i].first) << seen[i].what;

@@ -1,8 +1,7 @@
-#include "engine/ui/RichText.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -11,7 +10,7 @@ using engine::Color;
 using engine::TextRun;
 
 TextRun Styled(std::string text, bool bold = false, bool italic = false, std::optional<Color> color = {},
-            float size = 0) {
+               float size = 0) {
   return TextRun{std::move(text), bold, italic, color, size};
 }
 

@@ -32,7 +32,9 @@ class UiProbe : public engine::Component {
   void TakeFloat(float v) { Note("float(" + std::to_string(v) + ")"); }
 
   static void Describe(engine::Describer<UiProbe>& d) {
-    d.Operation("Say", &UiProbe::Say).Operation("TakeInt", &UiProbe::TakeInt).Operation("TakeFloat", &UiProbe::TakeFloat);
+    d.Operation("Say", &UiProbe::Say)
+        .Operation("TakeInt", &UiProbe::TakeInt)
+        .Operation("TakeFloat", &UiProbe::TakeFloat);
   }
 };
 
@@ -63,9 +65,7 @@ class UiTest : public ::testing::Test {
   }
 
   // A binding to the probe's Say(text).
-  engine::EventBinding Says(const std::string& text) const {
-    return {&probe->object(), "UiProbe", "Say", text};
-  }
+  engine::EventBinding Says(const std::string& text) const { return {&probe->object(), "UiProbe", "Say", text}; }
   engine::EventBinding Calls(const std::string& operation, engine::OperationArg arg) const {
     return {&probe->object(), "UiProbe", operation, arg};
   }

@@ -53,8 +53,8 @@ TEST_F(SliderTest, SetValueClampsRoundsAndTellsOnlyOfChanges) {
   slider->SetValue(6);
   EXPECT_THAT(heard, ElementsAre(10.0f, 4.0f));
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.6f);
-  EXPECT_THAT(Take(), ElementsAre("float(10.000000)", "changed", "float(4.000000)", "changed", "float(6.000000)",
-                                  "changed"));
+  EXPECT_THAT(Take(),
+              ElementsAre("float(10.000000)", "changed", "float(4.000000)", "changed", "float(6.000000)", "changed"));
 }
 
 TEST_F(SliderTest, AFillImageFollowsTheValue) {

@@ -89,8 +89,8 @@ void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int 
     // Off-canvas items cost nothing: the pages not in view are most of a frame.
     const float reach = std::hypot(item.size.x, item.size.y) / 2;
     const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
-    if (!unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth ||
-                       item.center.y + reach < 0 || item.center.y - reach > kCanvasHeight))
+    if (!unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth || item.center.y + reach < 0 ||
+                       item.center.y - reach > kCanvasHeight))
       continue;
     DrawItem(item, list);
   }
@@ -158,7 +158,8 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture
     }
     if (from.w <= 0 || from.h <= 0) return;
   }
-  if (item.rotation == 0 && std::abs(w - static_cast<float>(tw)) < 0.01f && std::abs(h - static_cast<float>(th)) < 0.01f) {
+  if (item.rotation == 0 && std::abs(w - static_cast<float>(tw)) < 0.01f &&
+      std::abs(h - static_cast<float>(th)) < 0.01f) {
     to.x = std::round(to.x);  // a text at its own size stays sharp on whole pixels
     to.y = std::round(to.y);
   }
@@ -176,7 +177,9 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
   // Points closer than a hundredth of a pixel would give edges without a direction.
   std::vector<size_t>& keep = _keep;
   keep.clear();
-  auto apart = [](SDL_FPoint a, SDL_FPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) >= 1e-4f; };
+  auto apart = [](SDL_FPoint a, SDL_FPoint b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) >= 1e-4f;
+  };
   for (size_t i = 0; i < points.size(); ++i)
     if (keep.empty() || apart(points[i], points[keep.back()])) keep.push_back(i);
   while (keep.size() > 1 && !apart(points[keep.front()], points[keep.back()])) keep.pop_back();
@@ -189,7 +192,8 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
   clear.a = 0;
   if (!smooth) {
     for (size_t i : keep) _vertices.push_back({points[i], color, uvs[i]});
-    for (size_t i = 1; i + 1 < n; ++i) _indices.insert(_indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    for (size_t i = 1; i + 1 < n; ++i)
+      _indices.insert(_indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
   } else {
     // A one-pixel fringe fading to transparent around the fill smooths the edge.
     float area = 0;
@@ -248,8 +252,8 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
                  static_cast<int>(item.alignment), item.lineSpacing);
   for (const TextRun& run : runs) {
     const SDL_Color c = ToSdl(run.color.value_or(item.color));
-    fmt::format_to(std::back_inserter(_key), "|{}{}{:02x}{:02x}{:02x}{:02x}{:.1f}:{}", run.bold, run.italic, c.r,
-                   c.g, c.b, Byte(run.color.value_or(item.color).a / alpha), run.size, run.text);
+    fmt::format_to(std::back_inserter(_key), "|{}{}{:02x}{:02x}{:02x}{:02x}{:.1f}:{}", run.bold, run.italic, c.r, c.g,
+                   c.b, Byte(run.color.value_or(item.color).a / alpha), run.size, run.text);
   }
 
   auto it = _target->texts.find(_key);
@@ -271,7 +275,8 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   engine::DrawItem quad;
   quad.kind = DrawKind::Sprite;
   quad.rotation = item.rotation;
-  quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit, static_cast<float>(it->second.height) / pixelsPerUnit};
+  quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit,
+               static_cast<float>(it->second.height) / pixelsPerUnit};
   quad.color = {1, 1, 1, alpha};
   // A line longer than the rect overflows on the side away from its alignment.
   float shift = 0;

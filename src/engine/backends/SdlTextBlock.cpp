@@ -112,7 +112,8 @@ class Layout {
       skip = TTF_FontLineSkip(_baseFont);
     }
     line.ascent = ascent;
-    line.height = std::max(static_cast<int>(std::lround(static_cast<float>(std::max(skip, ascent + descent)) * _lineSpacing)), 1);
+    line.height =
+        std::max(static_cast<int>(std::lround(static_cast<float>(std::max(skip, ascent + descent)) * _lineSpacing)), 1);
   }
 
   int _wrapWidth;
@@ -136,8 +137,8 @@ float StrongestAlpha(std::span<const TextRun> runs) {
   return alpha;
 }
 
-SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs,
-                             float pixelsPerUnit, float alpha) {
+SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
+                             float alpha) {
   const std::string& path = fonts.PathOf(item.font);
   TTF_Font* baseFont = fonts.Get(path, static_cast<int>(std::lround(item.fontSize * pixelsPerUnit)), false, false);
   if (!baseFont) return nullptr;

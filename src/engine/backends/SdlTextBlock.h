@@ -13,8 +13,8 @@ class SdlFonts;
 // wraps, aligning each line in the rect) and draws them into a new ARGB surface, each run in
 // its colour with its alpha divided by `alpha`, the strongest alpha of the runs, so that a
 // fading text keeps one picture. Null when there is nothing to show. The caller frees it.
-SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs,
-                             float pixelsPerUnit, float alpha);
+SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
+                             float alpha);
 
 // The strongest alpha of the runs.
 float StrongestAlpha(std::span<const TextRun> runs);

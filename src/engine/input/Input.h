@@ -11,9 +11,7 @@ enum class TouchPhase { None, Began, Moved, Stationary, Ended };
 class Input {
  public:
   // Front end side.
-  void BeginFrame() {
-    _down = _up = _back = _moved = false;
-  }
+  void BeginFrame() { _down = _up = _back = _moved = false; }
   void PointerDown(Vec2 at) {
     _position = at;
     _down = _held = true;
@@ -34,7 +32,7 @@ class Input {
   // Game side.
   bool pointerDown() const { return _down; }  // pressed this frame
   bool pointerHeld() const { return _held; }
-  bool pointerUp() const { return _up; }      // released this frame
+  bool pointerUp() const { return _up; }  // released this frame
   bool pointerMoved() const { return _moved; }
   Vec2 pointerPosition() const { return _position; }
   int touchCount() const { return _touchCount; }

@@ -37,8 +37,8 @@ Vec2 FitInside(Vec2 rect, const Sprite& picture) {
 
 // The text of one item before it goes into the list.
 struct TextSpec {
-  Vec2 offset;    // of the rect's centre, in the object's units
-  Vec2 rect;      // in the object's units
+  Vec2 offset;  // of the rect's centre, in the object's units
+  Vec2 rect;    // in the object's units
   Color color;
   float fontSize;
   const Font* font;
@@ -153,8 +153,8 @@ class Builder {
   void AddText(const WalkNode& node, const Text& text) {
     const auto& runs = text.Runs();
     if (runs.empty() || text.color.a <= 0) return;
-    const TextSpec spec{{0, 0},          node.object.size, text.color, text.fontSize, text.font,
-                        text.align(),    text.wrap,        text.lineSpacing};
+    const TextSpec spec{{0, 0},    node.object.size, text.color, text.fontSize,
+                        text.font, text.align(),     text.wrap,  text.lineSpacing};
     AddTextItem(node.object, node.placement, node.space, spec, runs);
   }
 
@@ -199,12 +199,24 @@ class Builder {
     const float pad = dropdown.fontSize * 0.5f;
     const float arrow = dropdown.fontSize;
     if (!dropdown.captionText) {
-      const TextSpec caption{{-arrow / 2, 0}, {size.x - 2 * pad - arrow, size.y}, dropdown.textColor,
-                             dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
+      const TextSpec caption{{-arrow / 2, 0},
+                             {size.x - 2 * pad - arrow, size.y},
+                             dropdown.textColor,
+                             dropdown.fontSize,
+                             dropdown.font,
+                             TextAlign::Left,
+                             false,
+                             1};
       AddTextItem(node.object, node.placement, node.space, caption, OptionRuns(dropdown, dropdown.caption()));
     }
-    const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0}, {arrow, size.y}, dropdown.textColor,
-                        dropdown.fontSize * 0.6f, dropdown.font, TextAlign::Center, false, 1};
+    const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0},
+                        {arrow, size.y},
+                        dropdown.textColor,
+                        dropdown.fontSize * 0.6f,
+                        dropdown.font,
+                        TextAlign::Center,
+                        false,
+                        1};
     AddTextItem(node.object, node.placement, node.space, mark, {TextRun{dropdown.isOpen() ? "\u25B2" : "\u25BC"}});
     if (dropdown.isOpen()) _openLists.push_back({&dropdown, node.placement, {node.space.screenSpace, kOverlayLayer}});
   }
@@ -221,8 +233,8 @@ class Builder {
       const Vec2 at = dropdown.ItemOffset(i);
       if (i == dropdown.value)
         AddShape(source, open.placement, open.space, at, {width, h}, ImageShape::Rect, dropdown.selectedColor);
-      const TextSpec option{at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize,
-                            dropdown.font, TextAlign::Left, false, 1};
+      const TextSpec option{
+          at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
       AddTextItem(source, open.placement, open.space, option,
                   OptionRuns(dropdown, dropdown.options[static_cast<size_t>(i)]));
     }

@@ -51,9 +51,7 @@ class DrawList {
   std::vector<DrawItem> items;
   std::vector<TextRun> runs;
 
-  std::span<const TextRun> RunsOf(const DrawItem& item) const {
-    return {runs.data() + item.firstRun, item.runCount};
-  }
+  std::span<const TextRun> RunsOf(const DrawItem& item) const { return {runs.data() + item.firstRun, item.runCount}; }
   void Clear() {
     items.clear();
     runs.clear();

@@ -11,10 +11,10 @@ struct Letterbox {
   float offsetX = 0, offsetY = 0;
 
   static Letterbox For(int width, int height);
-  Vec2 ToPixels(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + (kCanvasHeight - canvas.y) * scale}; }
-  Vec2 ToCanvas(float x, float y) const {
-    return {(x - offsetX) / scale, kCanvasHeight - (y - offsetY) / scale};
+  Vec2 ToPixels(Vec2 canvas) const {
+    return {offsetX + canvas.x * scale, offsetY + (kCanvasHeight - canvas.y) * scale};
   }
+  Vec2 ToCanvas(float x, float y) const { return {(x - offsetX) / scale, kCanvasHeight - (y - offsetY) / scale}; }
   float width() const { return kCanvasWidth * scale; }
   float height() const { return kCanvasHeight * scale; }
 };

@@ -10,9 +10,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-int Segments(float pixelLength, int lo, int hi) {
-  return std::clamp(static_cast<int>(pixelLength / 4), lo, hi);
-}
+int Segments(float pixelLength, int lo, int hi) { return std::clamp(static_cast<int>(pixelLength / 4), lo, hi); }
 
 void Arc(Vec2 centre, Vec2 radius, float from, float to, int steps, std::vector<Vec2>& out) {
   for (int i = 0; i <= steps; ++i) {

@@ -22,7 +22,7 @@ class Dropdown : public Component {
   std::vector<std::string> options;
   int value = 0;
   bool interactable = true;
-  EventList onValueChanged;  // bindings taking an int get the new index
+  EventList onValueChanged;     // bindings taking an int get the new index
   Text* captionText = nullptr;  // when set, shows the caption instead of the box's own label
   bool richText = false;        // options may carry <b>, <color=...> tags
   Font* font = nullptr;

@@ -13,7 +13,8 @@ ImageShape Image::shapeKind() const {
 
 Vec2 Image::RectSize() const {
   const Vec2 size = object().size;
-  if ((size.x == 0 || size.y == 0) && sprite) return {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  if ((size.x == 0 || size.y == 0) && sprite)
+    return {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
   return size;
 }
 

@@ -21,8 +21,8 @@ class Image : public Component {
   Color color{1, 1, 1, 1};
   float fillAmount = 1;
   bool fillVertical = false;
-  bool raycastTarget = true;  // takes pointer events (blocks what is below)
-  float cornerRadius = 24;    // of "round", in canvas units
+  bool raycastTarget = true;    // takes pointer events (blocks what is below)
+  float cornerRadius = 24;      // of "round", in canvas units
   bool preserveAspect = false;  // fit the picture inside the rect instead of stretching it
 
   // Set by a button that uses this image to show its state; not scene data.

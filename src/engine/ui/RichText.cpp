@@ -13,13 +13,20 @@ struct Named {
   Color color;
 };
 constexpr std::array kNamedColors{
-    Named{"black", {0, 0, 0, 1}},          Named{"white", {1, 1, 1, 1}},
-    Named{"red", {1, 0, 0, 1}},            Named{"green", {0, 0.5f, 0, 1}},
-    Named{"lime", {0, 1, 0, 1}},           Named{"blue", {0, 0, 1, 1}},
-    Named{"yellow", {1, 0.92f, 0.016f, 1}}, Named{"orange", {1, 0.65f, 0, 1}},
-    Named{"grey", {0.5f, 0.5f, 0.5f, 1}},  Named{"gray", {0.5f, 0.5f, 0.5f, 1}},
-    Named{"cyan", {0, 1, 1, 1}},           Named{"magenta", {1, 0, 1, 1}},
-    Named{"purple", {0.5f, 0, 0.5f, 1}},   Named{"brown", {0.65f, 0.16f, 0.16f, 1}},
+    Named{"black", {0, 0, 0, 1}},
+    Named{"white", {1, 1, 1, 1}},
+    Named{"red", {1, 0, 0, 1}},
+    Named{"green", {0, 0.5f, 0, 1}},
+    Named{"lime", {0, 1, 0, 1}},
+    Named{"blue", {0, 0, 1, 1}},
+    Named{"yellow", {1, 0.92f, 0.016f, 1}},
+    Named{"orange", {1, 0.65f, 0, 1}},
+    Named{"grey", {0.5f, 0.5f, 0.5f, 1}},
+    Named{"gray", {0.5f, 0.5f, 0.5f, 1}},
+    Named{"cyan", {0, 1, 1, 1}},
+    Named{"magenta", {1, 0, 1, 1}},
+    Named{"purple", {0.5f, 0, 0.5f, 1}},
+    Named{"brown", {0.65f, 0.16f, 0.16f, 1}},
 };
 
 std::optional<int> HexByte(std::string_view two) {

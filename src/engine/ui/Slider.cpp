@@ -33,7 +33,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-float Slider::ValueAt(float share) const { return Clamp(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue)); }
+float Slider::ValueAt(float share) const {
+  return Clamp(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue));
+}
 
 void Slider::SyncFill() {
   if (!fillImage) return;

@@ -22,7 +22,7 @@ class Slider : public Component {
   float value = 0;
   bool interactable = false;
   bool wholeNumbers = false;
-  bool vertical = false;  // fills from the bottom instead of from the left
+  bool vertical = false;     // fills from the bottom instead of from the left
   EventList onValueChanged;  // bindings taking a float get the new value
   Color backgroundColor{0.15f, 0.15f, 0.15f, 1};
   Color fillColor{0.3f, 0.75f, 0.3f, 1};

@@ -146,7 +146,8 @@ void UiSystem::OnPress(Vec2 at) {
   _press = {};
   _dragging = false;
   if (!_openLists.empty() && !hit.list) {
-    const bool onOwnBox = hit.object && std::find(_openLists.begin(), _openLists.end(), hit.object->id()) != _openLists.end();
+    const bool onOwnBox =
+        hit.object && std::find(_openLists.begin(), _openLists.end(), hit.object->id()) != _openLists.end();
     if (!onOwnBox) {
       // The open list catches the press the way a sheet over the screen would.
       CloseOpenLists();
@@ -221,8 +222,8 @@ void UiSystem::DragSlider(Object& handler, Vec2 at) {
   const Vec2 size = handler.size;
   const Space space = SpaceOf(handler);
   const Vec2 local = PlacementOf(handler).ToLocal(_view.ToWorld(at, space.screenSpace));
-  const float share = slider->vertical ? (size.y > 0 ? local.y / size.y + 0.5f : 0.0f)
-                                       : (size.x > 0 ? local.x / size.x + 0.5f : 0.0f);
+  const float share =
+      slider->vertical ? (size.y > 0 ? local.y / size.y + 0.5f : 0.0f) : (size.x > 0 ? local.x / size.x + 0.5f : 0.0f);
   slider->SetValue(slider->ValueAt(share));
 }
 

@@ -60,8 +60,8 @@ class UiSystem : public WorldSystem {
   Object* Pressed() const;
 
   World& _world;
-  View _view;  // of the last hit test
-  std::vector<uint64_t> _hover;  // innermost first
+  View _view;                        // of the last hit test
+  std::vector<uint64_t> _hover;      // innermost first
   std::vector<uint64_t> _openLists;  // objects whose dropdown list was open at the last hit test
   Press _press;
   bool _dragging = false;
