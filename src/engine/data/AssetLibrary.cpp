@@ -58,7 +58,7 @@ std::unique_ptr<Asset> AssetLibrary::Load(const Kind& kind, const std::string& n
   CheckName(name);
   AssetFile file{name, {}, {}};
   for (const auto& extension : kind.spec.extensions) {
-    const std::string relative = kind.spec.folder + "/" + name + extension;
+    const std::string relative = fmt::format("{}/{}{}", kind.spec.folder, name, extension);
     std::error_code error;
     if (std::filesystem::is_regular_file(_folder.File(relative), error)) {
       file.path = _folder.File(relative);

@@ -148,11 +148,8 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
   // The instance is named before its file is described, so messages show its final path.
   if (!use.contains("name") && spec.contains("name") && spec["name"].is_string())
     object.name = spec["name"].get<std::string>();
-  const Place inner{&KeepText(fmt::format("{} (used at \"{}\" in {})", file->shown, Shown(object), *at.file)),
-                    &object,
-                    &object,
-                    {},
-                    {}};
+  const std::string& usedAt = KeepText(fmt::format("{} (used at \"{}\" in {})", file->shown, Shown(object), *at.file));
+  const Place inner{&usedAt, &object, &object, {}, {}};
   if (!substitutionError.empty()) FailAt(inner, {}, substitutionError);
 
   std::vector<Override> all{Override{&use, at}};

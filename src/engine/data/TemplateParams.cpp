@@ -32,12 +32,11 @@ nlohmann::json SubstituteText(const std::string& text, const nlohmann::json& par
   if (text.size() > 1 && IsParamName(std::string_view(text).substr(1))) return Param(params, text.substr(1), text);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '$' || i + 1 == text.size()) {
-      out += text[i];
-    } else if (text[i + 1] == '$') {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '$' && next == '$') {
       out += '$';
       ++i;
-    } else if (text[i + 1] == '{') {
+    } else if (text[i] == '$' && next == '{') {
       const size_t close = text.find('}', i + 2);
       if (close == std::string::npos) throw ParamError(fmt::format("\"${{\" without \"}}\" in \"{}\"", text));
       out += AsText(Param(params, std::string_view(text).substr(i + 2, close - i - 2), text));
