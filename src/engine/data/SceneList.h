@@ -28,8 +28,10 @@
 // followed by a param name must be a declared param; "$5" stays as written). An object without a
 // name is called "Object", a template's root without one takes the template's name.
 //
-// Every error is a SceneError naming the file, the object path and the field; a scene that
-// fails builds nothing.
+// Stricter than plain JSON: a key written twice in one object, an unknown key or field, an int a
+// field cannot hold, and a binding whose target lacks the named component are errors. Every error
+// is a SceneError naming the file, the object path and the field; a scene that fails builds
+// nothing.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
