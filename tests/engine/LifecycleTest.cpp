@@ -121,3 +121,36 @@ TEST_F(EngineTest, CopyOfTemplatePointsIntoTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Builds one object per scene; scene 1 is broken halfway through.
+class TwoScenes : public engine::SceneSource {
+ public:
+  int Count() const override { return 2; }
+  int IndexOf(std::string_view name) const override { return name == "good" ? 0 : name == "broken" ? 1 : -1; }
+  std::string NameOf(int index) const override { return index == 0 ? "good" : "broken"; }
+  void Build(engine::World& world, engine::Object& root, int index) override {
+    world.CreateObject(index == 0 ? "GoodThing" : "HalfBuilt", &root);
+    if (index == 1) throw engine::EngineError("broken.json: bad field");
+  }
+};
+
+TEST_F(EngineTest, SceneThatFailsToLoadLeavesTheRunningOneAndFinishesTheFrame) {
+  TwoScenes scenes;
+  world.SetSceneSource(&scenes);
+  world.LoadSceneNow(0);
+  auto& doomed = world.CreateObject("Doomed");
+  AddRecorder(doomed, "doomed");
+  Frames(1);
+  world.Destroy(doomed);
+  world.LoadScene("broken");
+  EXPECT_THROW(world.Frame(1.0 / 60), engine::EngineError);
+  EXPECT_NE(world.Find("GoodThing"), nullptr);
+  EXPECT_EQ(world.Find("HalfBuilt"), nullptr);
+  EXPECT_EQ(world.Find("Doomed"), nullptr);  // the end of that frame still ran
+  EXPECT_EQ(world.sceneIndex(), 0);
+  Frames(1);  // and the game goes on
+}
+
+}  // namespace

@@ -229,7 +229,6 @@ void World::LoadSceneNow(int index) {
     _scenes->Build(*this, staging, index);
   } catch (...) {
     DestroyNow(staging);
-    _newComponents.clear();
     throw;
   }
   std::vector<Object*> leaving;
@@ -305,7 +304,15 @@ void World::EndOfFrame() {
     for (uint64_t id : due)
       if (Object* object = FindById(id)) DestroyNow(*object);
   }
-  if (auto scene = std::exchange(_requestedScene, std::nullopt)) LoadSceneNow(*scene);
+  // A scene that fails to load still lets this frame finish and its writes be committed.
+  std::exception_ptr sceneError;
+  if (auto scene = std::exchange(_requestedScene, std::nullopt)) {
+    try {
+      LoadSceneNow(*scene);
+    } catch (...) {
+      sceneError = std::current_exception();
+    }
+  }
 
   auto gone = [](Component* c) { return c->_isDestroyed; };
   std::erase_if(_live, gone);
@@ -313,6 +320,7 @@ void World::EndOfFrame() {
   std::erase_if(_newComponents, gone);
   _graveyard.clear();
   _prefs.Commit();
+  if (sceneError) std::rethrow_exception(sceneError);
 }
 
 }  // namespace engine

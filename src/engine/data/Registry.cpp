@@ -22,7 +22,9 @@ std::string JsonKind(const nlohmann::json& value) {
 }
 
 void WrongKind(FieldLoader& loader, const char* wanted, const nlohmann::json& value) {
-  loader.Fail(fmt::format("expected {}, found {} ({})", wanted, JsonKind(value), value.dump()));
+  const std::string message = fmt::format("expected {}, found {} ({})", wanted, JsonKind(value), value.dump());
+  loader.Fail(message);
+  throw EngineError(message);  // Fail always throws; this keeps the promise for one that does not
 }
 
 float ReadFloat(const nlohmann::json& value, FieldLoader& loader) {
