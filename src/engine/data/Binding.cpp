@@ -47,15 +47,17 @@ void FieldTraits<EventBinding>::Load(EventBinding& out, const nlohmann::json& v,
       if (!arg.is_null()) l.Fail(fmt::format("{}.{} takes no argument", out.component, out.operation));
       out.arg = std::monostate{};
       break;
+    // A slider's or dropdown's binding gets the control's value in place of its argument, so
+    // a number argument may be left out (it is then 0).
     case ArgKind::Int: {
       int value = 0;
-      FieldTraits<int>::Load(value, arg, l);
+      if (!arg.is_null()) FieldTraits<int>::Load(value, arg, l);
       out.arg = value;
       break;
     }
     case ArgKind::Float: {
       float value = 0;
-      FieldTraits<float>::Load(value, arg, l);
+      if (!arg.is_null()) FieldTraits<float>::Load(value, arg, l);
       out.arg = value;
       break;
     }
