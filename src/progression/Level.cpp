@@ -23,7 +23,7 @@ int32_t Level::ExpToLeave(int32_t level) {
     case 3:
       return 8;
     default:
-      return level >= 4 && level < maxLevel ? 25 + 20 * (level - 4) : 0;
+      return level >= 4 && level <= maxLevel ? 25 + 20 * (level - 4) : 0;
   }
 }
 

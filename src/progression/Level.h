@@ -26,7 +26,8 @@ class Level : public engine::Component {
   engine::Image* nextLevelTotal = nullptr;
   engine::Object* levelUpUI = nullptr;
 
-  // Experience needed to leave `level` (1 to 20); 0 past the table.
+  // Experience needed to leave `level` (1 to 20); for 21, the final level, the target it shows
+  // (365). 0 past the table.
   static int32_t ExpToLeave(int32_t level);
 
   void CheckExp();

@@ -23,9 +23,10 @@ class LevelTest : public ProgressionWorld {
 };
 
 TEST_F(LevelTest, TableOfExperienceToLeaveEachLevel) {
-  const int expected[] = {10, 5, 8, 25, 45, 65, 85, 105, 125, 145, 165, 185, 205, 225, 245, 265, 285, 305, 325, 345};
-  for (int level = 1; level <= 20; ++level) EXPECT_EQ(Level::ExpToLeave(level), expected[level - 1]) << level;
-  EXPECT_EQ(Level::ExpToLeave(21), 0);
+  const int expected[] = {10,  5,   8,   25,  45,  65,  85,  105, 125, 145, 165,
+                          185, 205, 225, 245, 265, 285, 305, 325, 345, 365};
+  for (int level = 1; level <= 21; ++level) EXPECT_EQ(Level::ExpToLeave(level), expected[level - 1]) << level;
+  EXPECT_EQ(Level::ExpToLeave(22), 0);
 }
 
 TEST_F(LevelTest, NewPlayerReachesLevelTwoAtTenExperience) {
@@ -78,18 +79,23 @@ TEST_F(LevelTest, SurplusExperienceClimbsOneLevelASecond) {
   }
 }
 
+// Reaching level 21 stores its target 365, which stays shown while experience keeps growing.
 TEST_F(LevelTest, LevelTwentyOneIsFinal) {
   GiftAlreadyGiven();
-  keys::level.Set(prefs, 21);
-  keys::nextLevelCountExp.Set(prefs, 365);
+  keys::level.Set(prefs, 20);
+  keys::nextLevelCountExp.Set(prefs, 345);
   keys::exp.Set(prefs, 5000);
   Level& level = Make();
   Live();
+  EXPECT_EQ(keys::level.Get(prefs), 21);
+  EXPECT_EQ(keys::nextLevelCountExp.Get(prefs), 365);
+  EXPECT_EQ(keys::exp.Get(prefs), 4655);
+  keys::exp.Set(prefs, 9000);
   Seconds(3);
   EXPECT_EQ(keys::level.Get(prefs), 21);
-  EXPECT_EQ(keys::exp.Get(prefs), 5000);
-  EXPECT_EQ(level.expCount->text, "5000/365");
-  EXPECT_EQ(analytics.events, std::vector<std::string>{"GameOpen"});
+  EXPECT_EQ(keys::exp.Get(prefs), 9000);
+  EXPECT_EQ(level.expCount->text, "9000/365");
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"GameOpen", "LevelUp 21=Good"}));
 }
 
 TEST_F(LevelTest, NegativeEnergyIsPutBackToZeroAndReported) {
