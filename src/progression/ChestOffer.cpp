@@ -6,10 +6,10 @@
 
 void ChestOffer::Buy() {
   auto& prefs = world().prefs();
+  const auto chest = keys::Chest(kind);  // throws for a kind that does not exist, before paying
   const int rubies = keys::rubies.Get(prefs);
   if (price < 0 || rubies < price) return;
   keys::rubies.Set(prefs, rubies - price);
-  const auto chest = keys::Chest(kind);  // throws for a kind that does not exist
   chest.Set(prefs, chest.Get(prefs) + 1);
   if (shop) shop->CheckAvailability();
 }

@@ -2,6 +2,7 @@
 
 #include "ProgressionWorld.h"
 #include "progression/Box.h"
+#include "progression/ChestOffer.h"
 #include "progression/Chests.h"
 
 namespace progression_test {
@@ -136,6 +137,18 @@ TEST_F(ChestsTest, MissingCardPictureStillCreditsTheCards) {
   for (int d = 1; d <= 5; ++d) total += CardsOf(d);
   EXPECT_EQ(total, 40);
   EXPECT_TRUE(log.Contains("no staff card picture for business"));
+}
+
+// An offer whose kind the scene got wrong fails before the rubies are taken.
+TEST_F(ChestsTest, AnOfferOfAKindThatDoesNotExistTakesNoRubies) {
+  auto& offer = Obj("Buy4").AddComponent<ChestOffer>();
+  offer.kind = 4;
+  offer.price = 50;
+  offer.shop = shop;
+  keys::rubies.Set(prefs, 60);
+  Live();
+  EXPECT_THROW(offer.Buy(), std::out_of_range);
+  EXPECT_EQ(keys::rubies.Get(prefs), 60);
 }
 
 }  // namespace
