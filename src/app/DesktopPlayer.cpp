@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "app/PointerFeed.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
 #include "engine/backends/SdlRenderer.h"
@@ -49,34 +49,6 @@ struct SdlSession {
   }
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-};
-
-// Mouse to touch: a press and its release never fall in one frame, so the game sees the press
-// (a quick click would otherwise be down and up before any frame ran).
-class PointerFeed {
- public:
-  void BeginFrame(engine::Input& input) {
-    input.BeginFrame();
-    if (_pendingUp) {
-      input.PointerUp(*_pendingUp);
-      _pendingUp.reset();
-    }
-    _pressedThisFrame = false;
-  }
-  void Down(engine::Input& input, engine::Vec2 at) {
-    input.PointerDown(at);
-    _pressedThisFrame = true;
-  }
-  void Up(engine::Input& input, engine::Vec2 at) {
-    if (_pressedThisFrame)
-      _pendingUp = at;
-    else
-      input.PointerUp(at);
-  }
-
- private:
-  bool _pressedThisFrame = false;
-  std::optional<engine::Vec2> _pendingUp;
 };
 
 // The store has already written it to the log (and so to stderr); the title keeps it in view.
