@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/DriverClock.h"
 #include "app/DriverError.h"
 #include "app/GameApp.h"
 #include "app/LineSource.h"
@@ -78,7 +77,7 @@ int CountNamed(const engine::Object& under, const std::string& name) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(GameApp& app, int fps, std::ostream& out)
-    : _app(app), _frameSeconds(1.0 / fps), _out(out), _clock(*app.virtualClock(), fps) {}
+    : _app(app), _frameSeconds(1.0 / fps), _out(out) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
@@ -204,7 +203,7 @@ void HeadlessDriver::RequireRunning() const {
 void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
   RequireRunning();
   engine::World& world = _app.world();
-  _clock.Frame();
+  _app.virtualClock()->Advance(_frameSeconds);
   world.input().BeginFrame();
   if (input) input(world.input());
   world.Frame(_frameSeconds);
@@ -340,7 +339,7 @@ void HeadlessDriver::Call(const ScriptLine& line) {
 void HeadlessDriver::ClockJump(const ScriptLine& line) {
   const double seconds = ReadNumber(line[1], "the jump");
   if (std::abs(seconds) > 1e12) throw DriverError(fmt::format("a jump of {} s is past any date the game can store", line[1]));
-  _clock.Jump(seconds);
+  _app.virtualClock()->Jump(seconds);
 }
 
 void HeadlessDriver::Restart(const ScriptLine&) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DriverClock.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -83,7 +82,6 @@ class HeadlessDriver {
   GameApp& _app;
   double _frameSeconds;
   std::ostream& _out;
-  DriverClock _clock;
   bool _quit = false;  // the game asked to quit; only `restart` brings it back
   std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
 };

@@ -29,7 +29,7 @@ class Component {
   bool isLive() const { return _isLive; }
   bool isDestroyed() const { return _isDestroyed; }
   // Live, enabled and on an object shown in the hierarchy: the per-frame hooks run.
-  bool Runs() const;
+  bool ShouldRun() const;
 
   // Runs the task's first step now; the task ends with this component's object.
   void StartTask(std::string name, Task task);

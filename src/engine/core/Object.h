@@ -105,4 +105,9 @@ class Object {
   bool _destroyed = false;
 };
 
+// Here rather than in Component.h: it needs Object, and the frame calls it for every component.
+inline bool Component::ShouldRun() const {
+  return _isLive && !_isDestroyed && enabled && _owner->activeInHierarchy();
+}
+
 }  // namespace engine

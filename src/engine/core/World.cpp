@@ -61,16 +61,12 @@ Object* World::FindById(uint64_t id) const {
   return it == _objects.end() ? nullptr : it->second;
 }
 
-bool World::Guard(Component* component, std::string_view what, const std::function<void()>& call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& e) {
-    _log.Write(fmt::format("{}: {} failed: {}", component ? component->DebugName() : "engine", what, e.what()));
-  } catch (...) {
-    _log.Write(fmt::format("{}: {} failed", component ? component->DebugName() : "engine", what));
-  }
-  return false;
+void World::LogFailure(Component* component, std::string_view what, const char* message) {
+  const std::string who = component ? component->DebugName() : "engine";
+  if (message)
+    _log.Write(fmt::format("{}: {} failed: {}", who, what, message));
+  else
+    _log.Write(fmt::format("{}: {} failed", who, what));
 }
 
 void World::NoteNewComponent(Component& component) { _newComponents.push_back(&component); }
@@ -248,7 +244,7 @@ void World::RunPhase(std::string_view what, void (Component::*hook)()) {
   const size_t count = _live.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _live[i];
-    if (!c->Runs()) continue;
+    if (!c->ShouldRun()) continue;
     Guard(c, what, [c, hook] { (c->*hook)(); });
   }
 }
@@ -257,7 +253,7 @@ void World::RunFirstFrames() {
   auto due = std::exchange(_firstFrameDue, {});
   for (Component* c : due) {
     if (c->_isDestroyed || c->_startedFirstFrame) continue;
-    if (!c->Runs()) {
+    if (!c->ShouldRun()) {
       _firstFrameDue.push_back(c);  // waits until its object is shown and it is enabled
       continue;
     }

@@ -105,10 +105,22 @@ class World {
   void Deactivate(Object& object);
   void NoteNewComponent(Component& component);
   // Runs `call`, logging (not throwing) what it throws: the edge of every hook and binding.
-  bool Guard(Component* component, std::string_view what, const std::function<void()>& call);
+  template <class Call>
+  bool Guard(Component* component, std::string_view what, Call&& call) {
+    try {
+      call();
+      return true;
+    } catch (const std::exception& e) {
+      LogFailure(component, what, e.what());
+    } catch (...) {
+      LogFailure(component, what, nullptr);
+    }
+    return false;
+  }
 
  private:
   void MakeLive(Component& component);
+  void LogFailure(Component* component, std::string_view what, const char* message);
   void RunPhase(std::string_view what, void (Component::*hook)());
   void RunFirstFrames();
   void RunPhysics(double deltaTime);

@@ -1,6 +1,7 @@
 #include "engine/time/Clock.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,15 @@ int64_t RealClock::Now() const {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t VirtualClock::Now() const { return static_cast<int64_t>(std::floor(_seconds)); }
+void VirtualClock::Move(double seconds) {
+  // Frame steps are not exact in binary; a sum within a billionth of the next second is it.
+  constexpr double kSlack = 1e-9;
+  const double whole = std::floor(seconds);
+  _whole += static_cast<int64_t>(whole);
+  _fraction += seconds - whole;
+  const double carry = std::floor(_fraction + kSlack);
+  _whole += static_cast<int64_t>(carry);
+  _fraction = std::max(0.0, _fraction - carry);
+}
 
 }  // namespace engine

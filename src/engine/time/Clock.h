@@ -17,17 +17,24 @@ class RealClock final : public Clock {
 };
 
 // A clock that moves only when told: Advance follows game time (frames), Jump moves it with no
-// frames run (the app was closed), Set starts it somewhere.
+// frames run (the app was closed), Set starts it somewhere. Whole seconds and the fraction are
+// kept apart, so sixty frames of 1/60 s make exactly one second even at real dates (a single
+// double near 1.7e9 would read 0.999999 s).
 class VirtualClock final : public Clock {
  public:
-  explicit VirtualClock(int64_t start = 0) : _seconds(static_cast<double>(start)) {}
-  int64_t Now() const override;
-  void Set(int64_t seconds) { _seconds = static_cast<double>(seconds); }
-  void Advance(double seconds) { _seconds += seconds; }
-  void Jump(double seconds) { _seconds += seconds; }
+  explicit VirtualClock(int64_t start = 0) : _whole(start) {}
+  int64_t Now() const override { return _whole; }
+  void Set(int64_t seconds) {
+    _whole = seconds;
+    _fraction = 0;
+  }
+  void Advance(double seconds) { Move(seconds); }
+  void Jump(double seconds) { Move(seconds); }
 
  private:
-  double _seconds;
+  void Move(double seconds);
+  int64_t _whole;
+  double _fraction = 0;  // 0 <= _fraction < 1
 };
 
 }  // namespace engine
