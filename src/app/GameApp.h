@@ -30,6 +30,8 @@ struct GameConfig {
   // sounds only recorded. Window: the real clock and SDL_mixer.
   bool headless = true;
   int64_t epoch = 0;
+  // The scene the game starts in (and restarts in): an index or a name of the build list.
+  std::string startScene = "0";
 };
 
 // The start-up shared by the window and the driver: the save, the log beside it, the clock,
@@ -70,6 +72,7 @@ class GameApp {
   void OpenStore();
   void StartWorld();
   void StopWorld();
+  int StartSceneIndex() const;
 
   GameConfig _config;
   engine::Log _log;

@@ -20,6 +20,7 @@
 #include "engine/render/CanvasSpace.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -95,6 +96,7 @@ a word in double quotes may hold spaces):
   del KEY
   text PATH                a text control's content (line breaks as \n)
   visible PATH             1 when shown in the hierarchy, else 0
+  fill PATH                an image control's fill amount, 0 to 1 (four decimals)
   call PATH COMPONENT OPERATION [ARG]
                            calls a public operation as a control would (a failure is logged)
   clock +SECONDS           the wall clock jumps, no frames run (the app was closed)
@@ -103,7 +105,7 @@ a word in double quotes may hold spaces):
   screenshot FILE.png      the frame as the window would draw it (540 x 960)
   log                      the number of log lines since the last log, then the lines
   dump                     every stored key with its kind and value, as one JSON line
-  expect QUERY... = VALUE  fails unless the query (get, text, visible, log, dump) answers VALUE
+  expect QUERY... = VALUE  fails unless the query (get, text, visible, fill, log, dump) answers VALUE
   expect QUERY... ~ PART   fails unless the answer holds PART
 PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
 X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.
@@ -126,6 +128,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"del", 2, 2, "del KEY", &D::Delete},
       {"text", 2, 2, "text PATH", nullptr, &D::TextOf},
       {"visible", 2, 2, "visible PATH", nullptr, &D::Visible},
+      {"fill", 2, 2, "fill PATH", nullptr, &D::FillOf},
       {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
       {"clock", 2, 2, "clock +SECONDS", &D::ClockJump},
       {"restart", 1, 1, "restart", &D::Restart},
@@ -177,7 +180,7 @@ void HeadlessDriver::Execute(const ScriptLine& line) {
 std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
   const Command& command = Find(line);
   if (!command.answer)
-    throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, log, dump)", line[0]));
+    throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, fill, log, dump)", line[0]));
   return (this->*command.answer)(line);
 }
 
@@ -287,6 +290,13 @@ std::vector<std::string> HeadlessDriver::TextOf(const ScriptLine& line) {
   const auto* text = object.GetComponent<engine::Text>();
   if (!text) throw DriverError(fmt::format("\"{}\" has no Text", line[1]));
   return {OneLine(text->text)};
+}
+
+std::vector<std::string> HeadlessDriver::FillOf(const ScriptLine& line) {
+  engine::Object& object = Resolve(line[1]);
+  const auto* image = object.GetComponent<engine::Image>();
+  if (!image) throw DriverError(fmt::format("\"{}\" has no Image", line[1]));
+  return {fmt::format("{:.4f}", image->fillAmount)};
 }
 
 std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {

@@ -69,6 +69,7 @@ class HeadlessDriver {
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);
   std::vector<std::string> Visible(const ScriptLine& line);
+  std::vector<std::string> FillOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string script;
   std::optional<std::string> save, assets, epoch;
+  std::string startScene = "0";
   bool freshSave = false;
   std::optional<uint64_t> seed;
   int fps = 60;
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")->type_name("N");
   cli.add_option("--assets", assets, "The assets folder (default: found beside the program)")->type_name("DIR");
   cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")->type_name("SECONDS");
+  cli.add_option("--scene", startScene, "The scene to start in: an index or name of the build list (default: 0)")
+      ->type_name("INDEX|NAME");
   cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
 
   std::string decimal, seconds;
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
   }
   config.savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
   config.freshSave = freshSave;
+  config.startScene = startScene;
   config.seed = seed ? *seed : headless ? 1 : std::random_device{}();
 
   app::InstallStopSignals();
@@ -104,6 +108,8 @@ int main(int argc, char** argv) {
     if (headless) return RunHeadless(std::move(config), script.empty() ? "-" : script, fps);
     return app::RunDesktopPlayer(std::move(config), fps);
   } catch (const engine::SceneError& e) {
+    return Fail(e.what(), 2);
+  } catch (const engine::EngineError& e) {  // a start scene the build list does not have
     return Fail(e.what(), 2);
   } catch (const std::exception& e) {
     return Fail(e.what(), 1);
