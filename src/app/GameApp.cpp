@@ -9,9 +9,7 @@
 
 #include "app/RegisterGameTypes.h"
 #include "app/demo/RegisterAppTypes.h"
-#include "engine/anim/ClipAssets.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/SoundAssets.h"
 #include "engine/backends/SdlMixerAudio.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
@@ -38,13 +36,6 @@ void DeleteSave(const fs::path& path) {
 }
 
 }  // namespace
-
-std::unique_ptr<engine::AssetLibrary> OpenAssetLibrary(const fs::path& assetsDir) {
-  auto library = std::make_unique<engine::AssetLibrary>(assetsDir);
-  engine::RegisterSoundAssets(*library);
-  engine::RegisterClipAssets(*library);
-  return library;
-}
 
 fs::path LogPathFor(const fs::path& savePath) { return savePath.parent_path() / "energy-idle.log"; }
 
@@ -78,7 +69,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   RegisterAppTypes(registry);
 
   OpenStore();
-  _assets = OpenAssetLibrary(_config.assetsDir);
+  _assets = std::make_unique<engine::AssetLibrary>(_config.assetsDir);
   _scenes = std::make_unique<engine::SceneList>(_config.assetsDir, *_assets);
   StartWorld();
 }

@@ -89,9 +89,6 @@ class GameApp {
   int _starts = 0;
 };
 
-// The asset library with every kind the engine knows (pictures, fonts, sounds, clips).
-std::unique_ptr<engine::AssetLibrary> OpenAssetLibrary(const std::filesystem::path& assetsDir);
-
 // The log's file: beside the save.
 std::filesystem::path LogPathFor(const std::filesystem::path& savePath);
 
