@@ -57,9 +57,9 @@ class EngineTest : public ::testing::Test {
   }
   size_t Count(const std::string& entry) const { return std::count(journal.begin(), journal.end(), entry); }
 
+  std::vector<std::string> journal;  // outlives the world, whose end still calls OnDestroy
   engine::MemoryPrefStore prefs;
   engine::VirtualClock clock{1'700'000'000};
   engine::Log log;
   engine::World world;
-  std::vector<std::string> journal;
 };

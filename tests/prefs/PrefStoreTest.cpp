@@ -84,6 +84,15 @@ TEST_P(PrefStoreTest, SetIsSeenAtOnceAndDeleteRemovesTheKey) {
   EXPECT_TRUE(store->All().empty());
 }
 
+// Deleting by the name the store itself holds (walking All()) must not read a freed name.
+TEST_P(PrefStoreTest, EveryKeyCanBeDeletedWhileWalkingTheStore) {
+  for (const char* key : {"energy", "level", "rubies"}) store->SetInt(key, 1);
+  store->Commit();
+  while (!store->All().empty()) store->DeleteKey(store->All().begin()->first);
+  store->Commit();
+  EXPECT_FALSE(store->HasKey("level"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
                          testing::Values(Backend{"Memory",
                                                  [](const std::filesystem::path&, engine::Log&) {

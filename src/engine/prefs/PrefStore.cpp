@@ -33,8 +33,9 @@ void PrefStore::SetString(const std::string& key, const std::string& value) { Pu
 bool PrefStore::HasKey(const std::string& key) const { return _values.contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
-  _values.erase(key);
+  // Noted before the erase: `key` may be the stored entry's own name (deleting while walking All()).
   _pending.changes.insert_or_assign(key, std::nullopt);
+  _values.erase(key);
 }
 
 std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
