@@ -94,7 +94,8 @@ TEST(SaveKillTest, AKilledGameLeavesWholeBatchesAndEveryFinishedOne) {
     }
     EXPECT_GE(batch, saved) << "a batch whose commit had finished is gone";
     EXPECT_GE(batch, seen);
-    EXPECT_LE(batch, last.handed);
+    // The kill can land after a commit was handed over but before the child reported it.
+    EXPECT_LE(batch, last.handed + 1);
     worstLoss = std::max(worstLoss, last.handed - batch);
     seen = batch;
   }
