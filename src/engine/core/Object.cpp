@@ -29,7 +29,7 @@ void Object::UpdateActiveInHierarchy() {
 Object& Object::AddChild(std::string childName) { return _world->CreateObject(std::move(childName), this); }
 
 void Object::SetParent(Object& newParent) {
-  if (&newParent == _parent || newParent.IsInside(*this)) return;
+  if (!_parent || &newParent == _parent || newParent.IsInside(*this)) return;  // the root stays the root
   const bool wasShown = _activeInHierarchy;
   auto& siblings = _parent->_children;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
