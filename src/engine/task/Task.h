@@ -12,7 +12,7 @@ class TaskScheduler;
 // which runs its first step at once; the scheduler resumes it when its wait is over.
 class Task {
  public:
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the coroutine protocol names it
     double wakeAt = 0;  // game time at which the next step is due
     TaskScheduler* scheduler = nullptr;
     std::exception_ptr error;
@@ -54,6 +54,7 @@ class Task {
 // `co_await Wait(s)`: the next step runs on the first frame at least `s` game seconds later.
 // Wait(0) resumes on the next frame.
 struct Wait {
+  explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle handle) const noexcept;
