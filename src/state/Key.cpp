@@ -1,9 +1,7 @@
 #include "state/Key.h"
 
-
 #include "state/ParseError.h"
 #include "state/SecondsText.h"
-
 
 IntKind::Value IntKind::Read(const engine::PrefStore& prefs, const std::string& name,
                              Default fallback) {
@@ -34,7 +32,11 @@ void TextKind::Write(engine::PrefStore& prefs, const std::string& name, const Va
 
 BigNumKind::Value BigNumKind::Read(const engine::PrefStore& prefs, const std::string& name,
                                    Default fallback) {
-  return BigNum::Parse(prefs.GetString(name, std::string(fallback)));
+  try {
+    return BigNum::Parse(prefs.GetString(name, std::string(fallback)));
+  } catch (const ParseError& e) {
+    throw e.From("stored \"" + name + "\"");
+  }
 }
 
 void BigNumKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
@@ -47,7 +49,11 @@ UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs,
   const std::optional<engine::PrefValue> stored = prefs.Get(name);
   if (!stored) return fallback;
   const std::string* text = std::get_if<std::string>(&*stored);
-  return text ? ReadSeconds(*text) : fallback;
+  try {
+    return text ? ReadSeconds(*text) : fallback;
+  } catch (const ParseError& e) {
+    throw e.From("stored \"" + name + "\"");
+  }
 }
 
 void UnixSecondsKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {

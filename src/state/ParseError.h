@@ -14,6 +14,11 @@ class ParseError : public std::runtime_error {
 
   const std::string& text() const noexcept { return _text; }
 
+  // The same failure, saying where the text came from: `stored "N4Total": cannot read ...`.
+  ParseError From(std::string_view where) const { return ParseError(std::string(where) + ": " + what(), _text, 0); }
+
  private:
+  ParseError(const std::string& message, const std::string& text, int) : std::runtime_error(message), _text(text) {}
+
   std::string _text;
 };

@@ -92,10 +92,24 @@ TEST(Keys, UnixSecondsText) {
   }
 }
 
-TEST(Keys, DamagedBigNumTextThrows) {
+// The log then says which key holds the damaged text, and what it holds.
+TEST(Keys, DamagedTextThrowsNamingTheKeyAndTheText) {
   engine::MemoryPrefStore prefs;
   prefs.SetString("N4Total", "12a");
-  EXPECT_THROW(keys::business::total.For("N4").Get(prefs), ParseError);
+  prefs.SetString("TimeBoost", "soon");
+  try {
+    keys::business::total.For("N4").Get(prefs);
+    FAIL() << "no error";
+  } catch (const ParseError& e) {
+    EXPECT_STREQ(e.what(), R"(stored "N4Total": cannot read "12a" as a whole number)");
+    EXPECT_EQ(e.text(), "12a");
+  }
+  try {
+    keys::timeBoost.Get(prefs, 0);
+    FAIL() << "no error";
+  } catch (const ParseError& e) {
+    EXPECT_STREQ(e.what(), R"(stored "TimeBoost": cannot read "soon" as a number of seconds)");
+  }
 }
 
 }  // namespace
