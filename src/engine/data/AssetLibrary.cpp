@@ -57,8 +57,8 @@ std::string AssetLibrary::LookedFor(const AssetKind& kind, const std::string& na
 std::unique_ptr<Asset> AssetLibrary::Load(const Kind& kind, const std::string& name) const {
   CheckName(name);
   AssetFile file{name, {}, {}};
-  for (const auto& extension : kind.spec.extensions) {
-    const std::string relative = fmt::format("{}/{}{}", kind.spec.folder, name, extension);
+  for (const auto& extension : kind.entry.extensions) {
+    const std::string relative = fmt::format("{}/{}{}", kind.entry.folder, name, extension);
     std::error_code error;
     if (std::filesystem::is_regular_file(_folder.File(relative), error)) {
       file.path = _folder.File(relative);
@@ -66,12 +66,12 @@ std::unique_ptr<Asset> AssetLibrary::Load(const Kind& kind, const std::string& n
       break;
     }
   }
-  if (file.path.empty()) file.shown = LookedFor(kind.spec, name);
+  if (file.path.empty()) file.shown = LookedFor(kind.entry, name);
   const auto missing = [&] { return AssetError(fmt::format("missing asset \"{}\": no file {}", name, file.shown)); };
-  if (file.path.empty() && !kind.spec.withoutFile) throw missing();
+  if (file.path.empty() && !kind.entry.withoutFile) throw missing();
   std::unique_ptr<Asset> asset;
   try {
-    asset = kind.spec.load(file);
+    asset = kind.entry.load(file);
   } catch (const AssetError&) {
     throw;
   } catch (const std::exception& e) {

@@ -63,7 +63,7 @@ class AssetLibrary {
 
  private:
   struct Kind {
-    AssetKind spec;
+    AssetKind entry;
     std::unordered_map<std::string, std::unique_ptr<Asset>> loaded;
   };
   std::unique_ptr<Asset> Load(const Kind& kind, const std::string& name) const;

@@ -23,9 +23,9 @@ const std::vector<std::string> kUseKeys{"template", "params", "name",     "tag",
                                         "position", "scale",  "rotation", "size", "keepOnLoad"};
 constexpr size_t kNamesShown = 10;
 
-std::string InitialName(const nlohmann::json& spec) {
-  if (auto it = spec.find("name"); it != spec.end() && it->is_string()) return it->get<std::string>();
-  if (auto it = spec.find("template"); it != spec.end() && it->is_string()) return it->get<std::string>();
+std::string InitialName(const nlohmann::json& entry) {
+  if (auto it = entry.find("name"); it != entry.end() && it->is_string()) return it->get<std::string>();
+  if (auto it = entry.find("template"); it != entry.end() && it->is_string()) return it->get<std::string>();
   return "Object";
 }
 
@@ -94,27 +94,27 @@ Object& SceneBuilder::BuildTemplate(const std::string& name, const nlohmann::jso
   return object;
 }
 
-Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Object& parent, const Place& at) {
-  Object& object = parent.AddChild(InitialName(spec));
-  Fill(object, spec, Place{at.file, at.fileRoot, &object, {}, {}}, {});
+Object& SceneBuilder::BuildObject(const nlohmann::json& entry, Object& parent, const Place& at) {
+  Object& object = parent.AddChild(InitialName(entry));
+  Fill(object, entry, Place{at.file, at.fileRoot, &object, {}, {}}, {});
   return object;
 }
 
-void SceneBuilder::Fill(Object& object, const nlohmann::json& spec, const Place& at,
+void SceneBuilder::Fill(Object& object, const nlohmann::json& entry, const Place& at,
                         const std::vector<Override>& overrides) {
-  if (spec.contains("template")) {
-    FillFromTemplate(object, spec, at, overrides);
+  if (entry.contains("template")) {
+    FillFromTemplate(object, entry, at, overrides);
     return;
   }
-  for (const auto& [key, _] : spec.items())
+  for (const auto& [key, _] : entry.items())
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
       FailAt(at, {},
              fmt::format("unknown key \"{}\"{} (an object has: {})", key, DidYouMean(key, kObjectKeys),
                          JoinNames(kObjectKeys)));
-  ApplyProperties(object, spec, at);
+  ApplyProperties(object, entry, at);
   for (const auto& o : overrides) ApplyProperties(object, *o.use, o.place);
-  if (auto it = spec.find("components"); it != spec.end()) BuildComponents(object, *it, at);
-  if (auto it = spec.find("children"); it != spec.end()) BuildChildren(object, *it, at);
+  if (auto it = entry.find("components"); it != entry.end()) BuildComponents(object, *it, at);
+  if (auto it = entry.find("children"); it != entry.end()) BuildChildren(object, *it, at);
 }
 
 void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, const Place& at,
@@ -138,16 +138,16 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
            fmt::format("template \"{}\" uses itself ({} -> {})", name, fmt::join(_templateStack, " -> "), name));
 
   const nlohmann::json params = ParamValues(*file, use, at);
-  nlohmann::json spec;
+  nlohmann::json entry;
   std::string substitutionError;
   try {
-    spec = SubstituteParams(file->object, params);
+    entry = SubstituteParams(file->object, params);
   } catch (const ParamError& e) {
     substitutionError = e.what();
   }
   // The instance is named before its file is described, so messages show its final path.
-  if (!use.contains("name") && spec.contains("name") && spec["name"].is_string())
-    object.name = spec["name"].get<std::string>();
+  if (!use.contains("name") && entry.contains("name") && entry["name"].is_string())
+    object.name = entry["name"].get<std::string>();
   const std::string& usedAt = KeepText(fmt::format("{} (used at \"{}\" in {})", file->shown, Shown(object), *at.file));
   const Place inner{&usedAt, &object, &object, {}, {}};
   if (!substitutionError.empty()) FailAt(inner, {}, substitutionError);
@@ -155,7 +155,7 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
   std::vector<Override> all{Override{&use, at}};
   all.insert(all.end(), overrides.begin(), overrides.end());
   _templateStack.push_back(name);
-  Fill(object, spec, inner, all);
+  Fill(object, entry, inner, all);
   _templateStack.pop_back();
 }
 
@@ -179,8 +179,8 @@ nlohmann::json SceneBuilder::ParamValues(const TemplateFile& file, const nlohman
   return params;
 }
 
-void SceneBuilder::ApplyProperties(Object& object, const nlohmann::json& spec, const Place& at) {
-  if (auto it = spec.find("name"); it != spec.end()) {
+void SceneBuilder::ApplyProperties(Object& object, const nlohmann::json& entry, const Place& at) {
+  if (auto it = entry.find("name"); it != entry.end()) {
     At(at, "name");
     std::string name;
     FieldTraits<std::string>::Load(name, *it, *this);
@@ -188,21 +188,21 @@ void SceneBuilder::ApplyProperties(Object& object, const nlohmann::json& spec, c
       Fail(fmt::format("an object's name is a text without \"/\", found \"{}\"", name));
     object.name = std::move(name);
   }
-  if (auto it = spec.find("tag"); it != spec.end()) {
+  if (auto it = entry.find("tag"); it != entry.end()) {
     At(at, "tag");
     FieldTraits<std::string>::Load(object.tag, *it, *this);
   }
-  if (auto it = spec.find("active"); it != spec.end()) {
+  if (auto it = entry.find("active"); it != entry.end()) {
     At(at, "active");
     bool active = true;
     FieldTraits<bool>::Load(active, *it, *this);
     object.SetActive(active);
   }
-  if (auto it = spec.find("position"); it != spec.end()) {
+  if (auto it = entry.find("position"); it != entry.end()) {
     At(at, "position");
     FieldTraits<Vec3>::Load(object.position, *it, *this);
   }
-  if (auto it = spec.find("scale"); it != spec.end()) {
+  if (auto it = entry.find("scale"); it != entry.end()) {
     At(at, "scale");
     if (it->is_number()) {  // uniform in the canvas plane
       const float s = detail::ReadFloat(*it, *this);
@@ -215,18 +215,18 @@ void SceneBuilder::ApplyProperties(Object& object, const nlohmann::json& spec, c
       FieldTraits<Vec3>::Load(object.scale, *it, *this);
     }
   }
-  if (auto it = spec.find("rotation"); it != spec.end()) {
+  if (auto it = entry.find("rotation"); it != entry.end()) {
     At(at, "rotation");
     if (it->is_array())
       FieldTraits<Vec3>::Load(object.rotation, *it, *this);
     else
       object.rotation.z = detail::ReadFloat(*it, *this);
   }
-  if (auto it = spec.find("size"); it != spec.end()) {
+  if (auto it = entry.find("size"); it != entry.end()) {
     At(at, "size");
     FieldTraits<Vec2>::Load(object.size, *it, *this);
   }
-  if (auto it = spec.find("keepOnLoad"); it != spec.end()) {
+  if (auto it = entry.find("keepOnLoad"); it != entry.end()) {
     At(at, "keepOnLoad");
     FieldTraits<bool>::Load(object.keepOnLoad, *it, *this);
   }
@@ -235,13 +235,13 @@ void SceneBuilder::ApplyProperties(Object& object, const nlohmann::json& spec, c
 void SceneBuilder::BuildComponents(Object& object, const nlohmann::json& list, const Place& at) {
   At(at, "components");
   if (!list.is_array()) detail::WrongKind(*this, "array of components", list);
-  for (const auto& spec : list) BuildComponent(object, spec, at);
+  for (const auto& entry : list) BuildComponent(object, entry, at);
 }
 
-void SceneBuilder::BuildComponent(Object& object, const nlohmann::json& spec, const Place& at) {
-  if (!spec.is_object()) FailAt(at, "components", "expected a component {\"type\": ...}, found " + Found(spec));
-  auto typeIt = spec.find("type");
-  if (typeIt == spec.end()) FailAt(at, "components", "a component without \"type\": " + spec.dump());
+void SceneBuilder::BuildComponent(Object& object, const nlohmann::json& entry, const Place& at) {
+  if (!entry.is_object()) FailAt(at, "components", "expected a component {\"type\": ...}, found " + Found(entry));
+  auto typeIt = entry.find("type");
+  if (typeIt == entry.end()) FailAt(at, "components", "a component without \"type\": " + entry.dump());
   if (!typeIt->is_string()) FailAt(at, "components", "a component's \"type\" is a text, found " + Found(*typeIt));
   const std::string& typeName = typeIt->get_ref<const std::string&>();
   Place place = at;
@@ -255,7 +255,7 @@ void SceneBuilder::BuildComponent(Object& object, const nlohmann::json& spec, co
   place.component = info->name;
 
   Component& component = object.Attach(info->create(), info);
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : entry.items()) {
     if (key == "type") continue;
     const FieldInfo* field = info->FindField(key);
     if (!field && key == "enabled") {

@@ -58,14 +58,14 @@ class SceneBuilder final : public FieldLoader {
     Place place;
   };
 
-  Object& BuildObject(const nlohmann::json& spec, Object& parent, const Place& at);
-  void Fill(Object& object, const nlohmann::json& spec, const Place& at, const std::vector<Override>& overrides);
+  Object& BuildObject(const nlohmann::json& entry, Object& parent, const Place& at);
+  void Fill(Object& object, const nlohmann::json& entry, const Place& at, const std::vector<Override>& overrides);
   void FillFromTemplate(Object& object, const nlohmann::json& use, const Place& at,
                         const std::vector<Override>& overrides);
   nlohmann::json ParamValues(const TemplateFile& file, const nlohmann::json& use, const Place& at);
-  void ApplyProperties(Object& object, const nlohmann::json& spec, const Place& at);
+  void ApplyProperties(Object& object, const nlohmann::json& entry, const Place& at);
   void BuildComponents(Object& object, const nlohmann::json& list, const Place& at);
-  void BuildComponent(Object& object, const nlohmann::json& spec, const Place& at);
+  void BuildComponent(Object& object, const nlohmann::json& entry, const Place& at);
   void BuildChildren(Object& object, const nlohmann::json& list, const Place& at);
 
   // Sets the place of the value about to be read.

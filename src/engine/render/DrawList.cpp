@@ -153,33 +153,33 @@ class Builder {
   void AddText(const WalkNode& node, const Text& text) {
     const auto& runs = text.Runs();
     if (runs.empty() || text.color.a <= 0) return;
-    const TextSpec spec{{0, 0},    node.object.size, text.color, text.fontSize,
+    const TextSpec style{{0, 0},    node.object.size, text.color, text.fontSize,
                         text.font, text.align(),     text.wrap,  text.lineSpacing};
-    AddTextItem(node.object, node.placement, node.space, spec, runs);
+    AddTextItem(node.object, node.placement, node.space, style, runs);
   }
 
-  void AddTextItem(const Object& source, const Placement& at, Space space, const TextSpec& spec,
+  void AddTextItem(const Object& source, const Placement& at, Space space, const TextSpec& style,
                    const std::vector<TextRun>& runs) {
     if (runs.empty()) return;
     const float sizeScale = std::abs(at.scale.y);
     DrawItem& item = Push(source, space, DrawKind::Text);
-    item.center = at.ToWorld(spec.offset);
-    item.size = Scaled(spec.rect, at.scale);
+    item.center = at.ToWorld(style.offset);
+    item.size = Scaled(style.rect, at.scale);
     item.rotation = at.rotation;
-    item.color = spec.color;
-    item.font = spec.font;
-    item.fontSize = spec.fontSize * sizeScale;
-    item.alignment = spec.alignment;
-    item.wrap = spec.wrap;
-    item.lineSpacing = spec.lineSpacing;
+    item.color = style.color;
+    item.font = style.font;
+    item.fontSize = style.fontSize * sizeScale;
+    item.alignment = style.alignment;
+    item.wrap = style.wrap;
+    item.lineSpacing = style.lineSpacing;
     item.firstRun = static_cast<uint32_t>(_out.runs.size());
     item.runCount = static_cast<uint32_t>(runs.size());
     for (const TextRun& run : runs) {
       TextRun& placed = _out.runs.emplace_back(run);
-      Color color = run.color ? *run.color : spec.color;
-      if (run.color) color.a *= spec.color.a;  // a fading text fades its coloured words too
+      Color color = run.color ? *run.color : style.color;
+      if (run.color) color.a *= style.color.a;  // a fading text fades its coloured words too
       placed.color = color;
-      placed.size = (run.size > 0 ? run.size : spec.fontSize) * sizeScale;
+      placed.size = (run.size > 0 ? run.size : style.fontSize) * sizeScale;
     }
   }
 
