@@ -6,7 +6,6 @@
 
 #include "business/ProgressText.h"
 #include "business/SceneControls.h"
-#include "state/SecondsText.h"
 #include "business/StepIncome.h"
 #include "business/UpgradeLevels.h"
 #include "engine/anim/Animation.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
+#include "state/SecondsText.h"
 #include "state/ToKMB.h"
 
 namespace biz = keys::business;
