@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "state/DecimalText.h"
 #include "state/ParseError.h"
+#include "state/ReadExactly.h"
 
 std::string WriteProgress(float progress) {
   std::array<char, 128> buffer{};
@@ -16,12 +18,7 @@ std::string WriteProgress(float progress) {
 }
 
 float ReadProgress(std::string_view text) {
-  const std::string_view number = DecimalText::TrimSpace(text);
-  float value = 0;
-  const char* last = number.data() + number.size();
-  const auto [end, error] = std::from_chars(number.data(), last, value);
-  if (number.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
-    throw ParseError(text, "a cycle progress (a decimal number)");
-  }
-  return value;
+  const std::optional<float> value = ReadExactly<float>(DecimalText::TrimSpace(text));
+  if (!value || !std::isfinite(*value)) throw ParseError(text, "a cycle progress (a decimal number)");
+  return *value;
 }

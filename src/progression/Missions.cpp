@@ -1,6 +1,6 @@
 #include "progression/Missions.h"
 
-#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "business/SceneControls.h"
@@ -16,27 +16,20 @@
 #include "state/Key.h"
 #include "state/Keys.h"
 #include "state/ParseError.h"
+#include "state/ReadExactly.h"
 #include "state/ToKMB.h"
 
 namespace {
 
-double ReadAmount(std::string_view text) {
-  const std::string_view number = DecimalText::TrimSpace(text);
-  double value = 0;
-  const char* end = number.data() + number.size();
-  const auto [at, error] = std::from_chars(number.data(), end, value);
-  if (number.empty() || error != std::errc() || at != end) throw ParseError(text, "a mission amount");
-  return value;
+template <class T>
+T ReadNumber(std::string_view text, std::string_view expected) {
+  if (const std::optional<T> value = ReadExactly<T>(DecimalText::TrimSpace(text))) return *value;
+  throw ParseError(text, expected);
 }
 
-int32_t ReadTarget(std::string_view text) {
-  const std::string_view number = DecimalText::TrimSpace(text);
-  int32_t value = 0;
-  const char* end = number.data() + number.size();
-  const auto [at, error] = std::from_chars(number.data(), end, value);
-  if (number.empty() || error != std::errc() || at != end) throw ParseError(text, "a mission target (whole number)");
-  return value;
-}
+double ReadAmount(std::string_view text) { return ReadNumber<double>(text, "a mission amount"); }
+
+int32_t ReadTarget(std::string_view text) { return ReadNumber<int32_t>(text, "a mission target (whole number)"); }
 
 }  // namespace
 

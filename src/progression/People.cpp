@@ -1,6 +1,6 @@
 #include "progression/People.h"
 
-#include <charconv>
+#include <optional>
 
 #include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
@@ -12,6 +12,7 @@
 #include "progression/CountOf.h"
 #include "state/Keys.h"
 #include "state/ParseError.h"
+#include "state/ReadExactly.h"
 
 using controls::SetFill;
 using controls::SetText;
@@ -23,11 +24,8 @@ namespace {
 constexpr double kCardRefreshSeconds = 5;
 
 int32_t ParseInt32(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || at != end) throw ParseError(text, "a staff coefficient (whole number)");
-  return value;
+  if (const std::optional<int32_t> value = ReadExactly<int32_t>(text)) return *value;
+  throw ParseError(text, "a staff coefficient (whole number)");
 }
 
 float Share(int32_t cards, int32_t target) { return static_cast<float>(cards) / static_cast<float>(target); }

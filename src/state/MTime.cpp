@@ -1,12 +1,13 @@
 #include "state/MTime.h"
 
-#include <charconv>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "state/DecimalText.h"
 #include "state/ParseError.h"
+#include "state/ReadExactly.h"
 
 std::string MTime::GetTime(int64_t val) {
   const int64_t days = val / 86400;
@@ -22,18 +23,13 @@ std::string MTime::GetTime(int64_t val) {
 
 int64_t ParseSeconds(std::string_view text) {
   const DecimalText decimal = DecimalText::Read(text);
-  uint64_t magnitude = 0;
-  const char* first = decimal.digits.data();
-  const char* last = first + decimal.digits.size();
-  const auto [end, error] = std::from_chars(first, last, magnitude);
+  const std::optional<uint64_t> magnitude = ReadExactly<uint64_t>(decimal.digits);
 
   // The most negative value has one more unit of magnitude than the most positive.
   const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) +
                          (decimal.negative ? 1 : 0);
-  if (error != std::errc() || end != last || magnitude > limit) {
-    throw ParseError(text, "a number of seconds in the 64-bit range");
-  }
-  if (!decimal.negative) return static_cast<int64_t>(magnitude);
+  if (!magnitude || *magnitude > limit) throw ParseError(text, "a number of seconds in the 64-bit range");
+  if (!decimal.negative) return static_cast<int64_t>(*magnitude);
   // Negate in unsigned arithmetic so that the most negative value does not overflow.
-  return static_cast<int64_t>(0 - magnitude);
+  return static_cast<int64_t>(0 - *magnitude);
 }

@@ -1,10 +1,11 @@
 #include "state/SecondsText.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "state/DecimalText.h"
 #include "state/ParseError.h"
+#include "state/ReadExactly.h"
 
 int64_t ReadSeconds(std::string_view text) {
   std::string_view number = DecimalText::TrimSpace(text);
@@ -12,14 +13,11 @@ int64_t ReadSeconds(std::string_view text) {
   if (!number.empty() && number.front() == '+' && (number.size() < 2 || number[1] != '-')) {
     number.remove_prefix(1);
   }
-  double seconds = 0;
-  const char* last = number.data() + number.size();
-  const auto [end, error] = std::from_chars(number.data(), last, seconds);
+  const std::optional<double> seconds = ReadExactly<double>(number);
   // 2^63 is exact in a double; anything from there up does not fit.
   constexpr double kLimit = 9223372036854775808.0;
-  if (number.empty() || error != std::errc() || end != last || !std::isfinite(seconds) ||
-      seconds >= kLimit || seconds < -kLimit) {
+  if (!seconds || !std::isfinite(*seconds) || *seconds >= kLimit || *seconds < -kLimit) {
     throw ParseError(text, "a number of seconds");
   }
-  return static_cast<int64_t>(seconds);
+  return static_cast<int64_t>(*seconds);
 }
