@@ -103,8 +103,7 @@ PrefDatabase::~PrefDatabase() = default;
 
 void PrefDatabase::Apply(const PrefBatch& batch) {
   if (!_put) throw PrefDbError(SQLITE_READONLY, "cannot write: the save was opened only to be read");
-  Exec("BEGIN IMMEDIATE");
-  try {
+  InTransaction([&] {
     if (batch.replaceAll) Step(_clear.get(), "clear the store");
     for (const auto& [key, value] : batch.changes) {
       sqlite3_stmt* statement = value ? _put.get() : _erase.get();
@@ -128,12 +127,7 @@ void PrefDatabase::Apply(const PrefBatch& batch) {
       }
       Step(statement, "write a key");
     }
-    Exec("COMMIT");
-  } catch (...) {
-    // A failed COMMIT may already have rolled back on its own.
-    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
+  });
 }
 
 void PrefDatabase::Checkpoint() {
@@ -144,6 +138,18 @@ void PrefDatabase::Checkpoint() {
 void PrefDatabase::Fail(const std::string& doing) const {
   throw PrefDbError(sqlite3_extended_errcode(_db.get()),
                     fmt::format("cannot {}: {}", doing, sqlite3_errmsg(_db.get())));
+}
+
+void PrefDatabase::InTransaction(const std::function<void()>& body) {
+  Exec("BEGIN IMMEDIATE");
+  try {
+    body();
+    Exec("COMMIT");
+  } catch (...) {
+    // A failed COMMIT may already have rolled back on its own.
+    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void PrefDatabase::Exec(const char* sql) {
@@ -200,16 +206,11 @@ void PrefDatabase::CheckLayout() {
 
 void PrefDatabase::Create() {
   // One transaction, so a crash leaves either no store or a complete empty one.
-  Exec("BEGIN IMMEDIATE");
-  try {
+  InTransaction([&] {
     Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
     Exec(fmt::format("PRAGMA application_id={}", kApplicationId).c_str());
     Exec(fmt::format("PRAGMA user_version={}", kLayoutVersion).c_str());
-    Exec("COMMIT");
-  } catch (...) {
-    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
+  });
 }
 
 void PrefDatabase::Load() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class PrefDatabase {
   using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
   [[noreturn]] void Fail(const std::string& doing) const;
+  // Runs `body` between BEGIN and COMMIT; rolls back and rethrows if anything in it fails.
+  void InTransaction(const std::function<void()>& body);
   void Exec(const char* sql);
   std::vector<std::string> Texts(const char* sql);
   int64_t Number(const char* sql);
