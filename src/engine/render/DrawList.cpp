@@ -21,12 +21,6 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 Vec2 Scaled(Vec2 size, Vec2 scale) { return {size.x * std::abs(scale.x), size.y * std::abs(scale.y)}; }
 
-ImageShape ShapeNamed(const std::string& shape) {
-  if (shape == "circle") return ImageShape::Circle;
-  if (shape == "round") return ImageShape::Round;
-  return ImageShape::Rect;
-}
-
 // Fits a picture of `picture` proportions inside `rect`, keeping its aspect.
 Vec2 FitInside(Vec2 rect, const Sprite& picture) {
   if (picture.width <= 0 || picture.height <= 0 || rect.x <= 0 || rect.y <= 0) return rect;
@@ -185,7 +179,7 @@ class Builder {
 
   void AddSlider(const WalkNode& node, const Slider& slider) {
     if (slider.fillImage) return;
-    const ImageShape shape = ShapeNamed(slider.shape);
+    const ImageShape shape = ImageShapeNamed(slider.shape);
     const Vec2 size = node.object.size;
     const float radius = std::min(size.x, size.y) / 2;  // a round bar has round ends
     AddShape(node.object, node.placement, node.space, {}, size, shape, slider.backgroundColor, 1, false, radius);

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-ImageShape Image::shapeKind() const {
-  if (shape == "circle") return ImageShape::Circle;
-  if (shape == "round") return ImageShape::Round;
+ImageShape ImageShapeNamed(std::string_view name) {
+  if (name == "circle") return ImageShape::Circle;
+  if (name == "round") return ImageShape::Round;
   return ImageShape::Rect;
 }
+
+ImageShape Image::shapeKind() const { return ImageShapeNamed(shape); }
 
 Vec2 Image::RectSize() const {
   const Vec2 size = object().size;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,9 @@ namespace engine {
 class Sprite;
 
 enum class ImageShape { Rect, Round, Circle };
+
+// "circle", "round", anything else a rect: the shape names of images and slider bars.
+ImageShape ImageShapeNamed(std::string_view name);
 
 // An image control: a picture, or a shape ("rect", "round", "circle") when there is none; tinted
 // by `color`; `fillAmount` 0..1 shows that share of it (from the left, or from the bottom).
