@@ -201,7 +201,7 @@ class Builder {
                              TextAlign::Left,
                              false,
                              1};
-      AddTextItem(node.object, node.placement, node.space, caption, OptionRuns(dropdown, dropdown.caption()));
+      AddTextItem(node.object, node.placement, node.space, caption, TextRuns(dropdown.caption(), dropdown.richText));
     }
     const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0},
                         {arrow, size.y},
@@ -230,14 +230,8 @@ class Builder {
       const TextSpec option{
           at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
       AddTextItem(source, open.placement, open.space, option,
-                  OptionRuns(dropdown, dropdown.options[static_cast<size_t>(i)]));
+                  TextRuns(dropdown.options[static_cast<size_t>(i)], dropdown.richText));
     }
-  }
-
-  static std::vector<TextRun> OptionRuns(const Dropdown& dropdown, const std::string& option) {
-    if (dropdown.richText) return ParseRichText(option);
-    if (option.empty()) return {};
-    return {TextRun{option}};
   }
 
   DrawList& _out;

@@ -154,4 +154,10 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
   return builder.Take();
 }
 
+std::vector<TextRun> TextRuns(std::string_view text, bool rich) {
+  if (rich) return ParseRichText(text);
+  if (text.empty()) return {};
+  return {TextRun{std::string(text)}};
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ struct TextRun {
 // to the end.
 std::vector<TextRun> ParseRichText(std::string_view text);
 
+// A control's text as runs: parsed as above when `rich`, else one plain run (none when empty).
+std::vector<TextRun> TextRuns(std::string_view text, bool rich);
+
 // "#rrggbb", "#rrggbbaa" or a common colour name ("red", "white", ...).
 std::optional<Color> ParseColorName(std::string_view text);
 

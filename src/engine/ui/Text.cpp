@@ -20,12 +20,7 @@ const std::vector<TextRun>& Text::Runs() const {
   _parsed = true;
   _parsedRich = richText;
   _parsedText = text;
-  if (richText) {
-    _runs = ParseRichText(text);
-  } else {
-    _runs.clear();
-    if (!text.empty()) _runs.push_back(TextRun{text});
-  }
+  _runs = TextRuns(text, richText);
   return _runs;
 }
 
