@@ -63,6 +63,22 @@ class ScreenshotTest : public RenderTest {
     return Picture(file);
   }
 
+  // An 8 x 8 picture saved as NAME.png, each rect filled with its colour in turn.
+  engine::Sprite SavePicture(const std::string& name, std::initializer_list<std::pair<SDL_Rect, Rgb>> fills) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (const auto& [rect, c] : fills)
+      SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                               static_cast<Uint8>(c.b), 255));
+    const fs::path file = folder / (name + ".png");
+    const int saved = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (saved != 0) throw std::runtime_error("picture not saved: " + file.string());
+    engine::Sprite sprite;
+    sprite.file = file.string();
+    sprite.width = sprite.height = 8;
+    return sprite;
+  }
+
   static constexpr Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
   fs::path folder;
   engine::SdlRenderer renderer{ENERGY_IDLE_ASSETS, &log};
@@ -117,15 +133,7 @@ TEST_F(ScreenshotTest, AWiderTargetGetsBlackBarsBesideTheCanvas) {
 }
 
 TEST_F(ScreenshotTest, PicturesAreTintedAndMissingOnesShowTheirRect) {
-  SDL_Surface* yellow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(yellow, nullptr, SDL_MapRGBA(yellow->format, 255, 255, 0, 255));
-  const fs::path file = folder / "yellow.png";
-  ASSERT_EQ(IMG_SavePNG(yellow, file.string().c_str()), 0);
-  SDL_FreeSurface(yellow);
-
-  engine::Sprite sprite;
-  sprite.file = file.string();
-  sprite.width = sprite.height = 8;
+  engine::Sprite sprite = SavePicture("yellow", {{{0, 0, 8, 8}, {255, 255, 0}}});
   auto& tinted = Rect("Tinted", {-270, 0}, {300, 300}, {1, 0.5f, 1, 1});
   tinted.sprite = &sprite;
   engine::Sprite missing;
@@ -140,13 +148,7 @@ TEST_F(ScreenshotTest, PicturesAreTintedAndMissingOnesShowTheirRect) {
 }
 
 TEST_F(ScreenshotTest, TurnedShapesAndPicturesTurnAboutTheirCentre) {
-  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-  const fs::path file = folder / "white.png";
-  ASSERT_EQ(IMG_SavePNG(white, file.string().c_str()), 0);
-  SDL_FreeSurface(white);
-  engine::Sprite sprite;
-  sprite.file = file.string();
+  engine::Sprite sprite = SavePicture("white", {{{0, 0, 8, 8}, kWhite}});
 
   // Upright bars 10 pixels wide, 60 high, centred at (27, 96) and (81, 96).
   auto& bar = Rect("Bar", {-270, 0}, {600, 100}, {1, 0, 0, 1});
@@ -167,15 +169,7 @@ TEST_F(ScreenshotTest, TurnedShapesAndPicturesTurnAboutTheirCentre) {
 
 TEST_F(ScreenshotTest, ANegativeScaleMirrorsAPicture) {
   // Red on its left half, green on its right.
-  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
-  SDL_FillRect(halves, &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
-  SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 255, 0, 255));
-  const fs::path file = folder / "halves.png";
-  ASSERT_EQ(IMG_SavePNG(halves, file.string().c_str()), 0);
-  SDL_FreeSurface(halves);
-  engine::Sprite sprite;
-  sprite.file = file.string();
+  engine::Sprite sprite = SavePicture("halves", {{{0, 0, 4, 8}, kRed}, {{4, 0, 4, 8}, kGreen}});
 
   auto& plain = Rect("Plain", {0, 480}, {800, 200}, {1, 1, 1, 1});  // pixels x 14..93, y 38..58
   plain.sprite = &sprite;
