@@ -31,14 +31,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStoreKeys = 500;
 
-fs::path BenchFolder(const std::string& name) {
-  const char* chosen = std::getenv("ENERGY_IDLE_BENCH_DIR");
-  const fs::path root = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
-  const fs::path folder = root / fmt::format("prefs-bench-{}-{}", getpid(), name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+// A fresh folder for one benchmark's files, removed with them afterwards.
+struct BenchFolder {
+  explicit BenchFolder(const std::string& name) {
+    const char* chosen = std::getenv("ENERGY_IDLE_BENCH_DIR");
+    const fs::path root = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
+    path = root / fmt::format("prefs-bench-{}-{}", getpid(), name);
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~BenchFolder() { fs::remove_all(path); }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+  fs::path path;
+};
 
 // Keys and values shaped like a save late in the game: per-business counters and big numbers,
 // times as Unix seconds text, and the global keys, 500 in all.
@@ -94,13 +101,49 @@ void Fill(engine::PrefStore& store) {
   }
 }
 
+// The store's log, kept off the benchmark's output.
+struct QuietLog : engine::Log {
+  QuietLog() { Capture(); }
+};
+
+// A store holding the realistic save, all of it saved and synced before the timing starts.
+struct FilledStore {
+  explicit FilledStore(const std::string& name) : folder(name), store(folder.path / "save.db", log) {
+    Fill(store);
+    store.Flush();
+  }
+
+  BenchFolder folder;
+  QuietLog log;
+  engine::SqlitePrefStore store;
+};
+
+// Runs the benchmark's iterations as frames: each sets `keys` to a new time, then `save(start)`
+// runs; the time from `start` until it returns is the iteration's time. Returns those times (us).
+template <class Target, class Save>
+std::vector<double> SaveFrames(benchmark::State& state, Target& target, const std::vector<std::string>& keys,
+                               Save save) {
+  std::vector<double> times;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (const auto& key : keys) target.SetString(key, std::to_string(1766448000 + frame));
+    const auto start = Clock::now();
+    save(start);
+    const double total = MicrosSince(start);
+    times.push_back(total);
+    state.SetIterationTime(total / 1e6);
+  }
+  return times;
+}
+
 // The baseline: the whole store as one XML file, written to a new file, fsync'ed, renamed over
 // the old one, and the folder fsync'ed, on every commit.
 class XmlPrefFile {
  public:
   explicit XmlPrefFile(fs::path path) : _path(std::move(path)), _values(RealisticSave()) {}
 
-  void Set(const std::string& key, std::string value) { _values[key] = std::move(value); }
+  void SetString(const std::string& key, std::string value) { _values[key] = std::move(value); }
 
   void Commit() {
     _text = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
@@ -154,106 +197,50 @@ class XmlPrefFile {
 };
 
 void BM_Set(benchmark::State& state) {
-  const fs::path folder = BenchFolder("set");
-  engine::Log log;
-  log.Capture();
-  {
-    engine::SqlitePrefStore store(folder / "save.db", log);
-    Fill(store);
-    store.Flush();
-    const std::vector<std::string> keys = FrameKeys(25);
-    const std::string values[] = {std::string(40, '1'), std::string(40, '2')};
-    size_t i = 0;
-    for (auto _ : state) {
-      store.SetString(keys[i % keys.size()], values[(i / keys.size()) & 1]);
-      ++i;
-    }
-    store.Commit();
+  FilledStore filled("set");
+  const std::vector<std::string> keys = FrameKeys(25);
+  const std::string values[] = {std::string(40, '1'), std::string(40, '2')};
+  size_t i = 0;
+  for (auto _ : state) {
+    filled.store.SetString(keys[i % keys.size()], values[(i / keys.size()) & 1]);
+    ++i;
   }
-  fs::remove_all(folder);
+  filled.store.Commit();
 }
 
 void BM_SqliteCommit(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
-  const fs::path folder = BenchFolder(fmt::format("sqlite-{}", changed));
-  engine::Log log;
-  log.Capture();
-  {
-    engine::SqlitePrefStore store(folder / "save.db", log);
-    Fill(store);
-    store.Flush();
-    const std::vector<std::string> keys = FrameKeys(changed);
-    std::vector<double> game;
-    std::vector<double> endToEnd;
-    int64_t frame = 0;
-    for (auto _ : state) {
-      ++frame;
-      for (const auto& key : keys) store.SetString(key, std::to_string(1766448000 + frame));
-      const auto start = Clock::now();
-      store.Commit();
-      game.push_back(MicrosSince(start));
-      if (!store.WaitSaved(store.Committed(), std::chrono::seconds(10))) state.SkipWithError("the writer did not save");
-      const double total = MicrosSince(start);
-      endToEnd.push_back(total);
-      state.SetIterationTime(total / 1e6);
-    }
-    Report(state, "game", game);
-    Report(state, "e2e", endToEnd);
-  }
-  fs::remove_all(folder);
+  FilledStore filled(fmt::format("sqlite-{}", changed));
+  engine::SqlitePrefStore& store = filled.store;
+  std::vector<double> game;
+  const std::vector<double> endToEnd = SaveFrames(state, store, FrameKeys(changed), [&](Clock::time_point start) {
+    store.Commit();
+    game.push_back(MicrosSince(start));
+    if (!store.WaitSaved(store.Committed(), std::chrono::seconds(10))) state.SkipWithError("the writer did not save");
+  });
+  Report(state, "game", game);
+  Report(state, "e2e", endToEnd);
 }
 
 // A commit that also waits for its durable point (what Flush() does at exit): the fair match
 // for the XML file, which is on the device after every commit.
 void BM_SqliteFlush(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
-  const fs::path folder = BenchFolder(fmt::format("flush-{}", changed));
-  engine::Log log;
-  log.Capture();
-  {
-    engine::SqlitePrefStore store(folder / "save.db", log);
-    Fill(store);
-    store.Flush();
-    const std::vector<std::string> keys = FrameKeys(changed);
-    std::vector<double> durable;
-    int64_t frame = 0;
-    for (auto _ : state) {
-      ++frame;
-      for (const auto& key : keys) store.SetString(key, std::to_string(1766448000 + frame));
-      const auto start = Clock::now();
-      store.Flush();
-      const double total = MicrosSince(start);
-      durable.push_back(total);
-      state.SetIterationTime(total / 1e6);
-    }
-    Report(state, "durable", durable);
-  }
-  fs::remove_all(folder);
+  FilledStore filled(fmt::format("flush-{}", changed));
+  engine::SqlitePrefStore& store = filled.store;
+  Report(state, "durable", SaveFrames(state, store, FrameKeys(changed), [&](Clock::time_point) { store.Flush(); }));
 }
 
 void BM_XmlFileCommit(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
-  const fs::path folder = BenchFolder(fmt::format("xml-{}", changed));
-  {
-    XmlPrefFile file(folder / "prefs.xml");
-    file.Commit();
-    const std::vector<std::string> keys = FrameKeys(changed);
-    std::vector<double> game;
-    int64_t frame = 0;
-    for (auto _ : state) {
-      ++frame;
-      for (const auto& key : keys) file.Set(key, std::to_string(1766448000 + frame));
-      const auto start = Clock::now();
-      file.Commit();
-      const double total = MicrosSince(start);
-      game.push_back(total);
-      state.SetIterationTime(total / 1e6);
-    }
-    // The game thread does all of the work, so both figures are the same.
-    Report(state, "game", game);
-    Report(state, "e2e", game);
-  }
-  fs::remove_all(folder);
+  const BenchFolder folder(fmt::format("xml-{}", changed));
+  XmlPrefFile file(folder.path / "prefs.xml");
+  file.Commit();
+  const std::vector<double> game =
+      SaveFrames(state, file, FrameKeys(changed), [&](Clock::time_point) { file.Commit(); });
+  // The game thread does all of the work, so both figures are the same.
+  Report(state, "game", game);
+  Report(state, "e2e", game);
 }
 
 BENCHMARK(BM_Set);
