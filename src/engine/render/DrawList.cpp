@@ -99,7 +99,6 @@ class Builder {
     Space space;
   };
 
-  DrawItem& Push(const WalkNode& node, DrawKind kind) { return Push(node.object, node.space, kind); }
   DrawItem& Push(const Object& source, Space space, DrawKind kind) {
     DrawItem& item = _out.items.emplace_back();
     item.kind = kind;
@@ -110,10 +109,12 @@ class Builder {
     return item;
   }
 
-  void AddShape(const Object& source, const Placement& at, Space space, Vec2 offset, Vec2 size, ImageShape shape,
-                Color color, float fill = 1, bool vertical = false, float cornerRadius = 0) {
-    if (color.a <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
-    DrawItem& item = Push(source, space, DrawKind::Shape);
+  // Null when nothing would show.
+  DrawItem* AddShape(const Object& source, const Placement& at, Space space, Vec2 offset, Vec2 size, ImageShape shape,
+                     Color color, float fill = 1, bool vertical = false, float cornerRadius = 0,
+                     DrawKind kind = DrawKind::Shape) {
+    if (color.a <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return nullptr;
+    DrawItem& item = Push(source, space, kind);
     item.shape = shape;
     item.center = at.ToWorld(offset);
     item.size = Scaled(size, at.scale);
@@ -122,26 +123,19 @@ class Builder {
     item.fillAmount = std::min(fill, 1.0f);
     item.fillVertical = vertical;
     item.cornerRadius = cornerRadius * std::min(std::abs(at.scale.x), std::abs(at.scale.y));
+    return &item;
   }
 
   void AddImage(const WalkNode& node, const Image& image) {
-    const Color color = Multiply(image.color, image.tint);
     Vec2 size = image.RectSize();
-    if (color.a <= 0 || image.fillAmount <= 0 || size.x <= 0 || size.y <= 0) return;
     if (image.sprite && image.preserveAspect) size = FitInside(size, *image.sprite);
-    const Vec2 scale = node.placement.scale;
-    DrawItem& item = Push(node, image.sprite ? DrawKind::Sprite : DrawKind::Shape);
-    item.shape = image.shapeKind();
-    item.sprite = image.sprite;
-    item.flipX = scale.x < 0;
-    item.flipY = scale.y < 0;
-    item.center = node.placement.position;
-    item.size = Scaled(size, scale);
-    item.rotation = node.placement.rotation;
-    item.color = color;
-    item.fillAmount = std::min(image.fillAmount, 1.0f);
-    item.fillVertical = image.fillVertical;
-    item.cornerRadius = image.cornerRadius * std::min(std::abs(scale.x), std::abs(scale.y));
+    DrawItem* item = AddShape(node.object, node.placement, node.space, {}, size, image.shapeKind(),
+                              Multiply(image.color, image.tint), image.fillAmount, image.fillVertical,
+                              image.cornerRadius, image.sprite ? DrawKind::Sprite : DrawKind::Shape);
+    if (!item) return;
+    item->sprite = image.sprite;
+    item->flipX = node.placement.scale.x < 0;
+    item->flipY = node.placement.scale.y < 0;
   }
 
   void AddText(const WalkNode& node, const Text& text) {
