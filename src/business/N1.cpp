@@ -73,14 +73,14 @@ void N1::Load() {
   _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
   BoxIsOpen();
   _count = biz::bafIncome.For(nName).Get(prefs, defaultCount);
-  controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
-  controls::SetText(bafLevel, "X" + std::to_string(biz::coefficient.For(nName).Get(prefs)));
+  ShowTotal();
+  ShowCoefficient();
   const int counter = biz::bafTotal.For(nName).Get(prefs);
   controls::SetText(bafTotal, std::to_string(counter));
   controls::SetFill(bafNextLevelCount, LevelFill(counter, biz::bafTotalPrev.For(nName).Get(prefs),
                                                  biz::bafNextLevelCount.For(nName).Get(prefs)));
   controls::SetText(bafPrice, ToKMB::GetNumber(biz::bafPrice.For(nName).Text(prefs, defaultBuffPrice)));
-  controls::SetText(bafIncome, ToKMB::GetNumber(StepIncomeNow().ToString()) + " / sec");
+  ShowIncome(StepIncomeNow());
   biz::total.For(nName).Set(prefs, _currentTotal);
   _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
   CheckPay();
@@ -114,7 +114,7 @@ void N1::GetCoins() {
     _one = false;
     if (_x10) _n = 0;
     controls::Show(bgTotal, true);
-    controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
+    ShowTotal();
     biz::total.For(nName).Set(prefs, _currentTotal);
     biz::progress.For(nName).Set(prefs, WriteProgress(_n));
   }
@@ -147,6 +147,16 @@ void N1::Harvest() {
 
 void N1::ShowEnergy(const std::string& energyText) { controls::SetText(energy, ToKMB::GetNumber(energyText)); }
 
+void N1::ShowTotal() { controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString())); }
+
+void N1::ShowIncome(const BigNum& perSecond) {
+  controls::SetText(bafIncome, ToKMB::GetNumber(perSecond.ToString()) + " / sec");
+}
+
+void N1::ShowCoefficient() {
+  controls::SetText(bafLevel, "X" + std::to_string(biz::coefficient.For(nName).Get(world().prefs())));
+}
+
 void N1::CheckPay() {
   const bool built = biz::built.For(nName).Get(world().prefs()) != 0;
   _status = !built;
@@ -163,7 +173,7 @@ void N1::TimeBoost(const std::string& sec) {
     throw std::overflow_error("time skip of " + sec + " seconds is out of range");
   }
   TimeContinue(std::to_string(t));
-  controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString()));
+  ShowTotal();
   _n = kCycleEnd;
   GetCoins();
 }

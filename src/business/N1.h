@@ -100,7 +100,11 @@ class N1 : public engine::Component {
   void BoxIsOpen();
   void LongClick();
   engine::Task PointerReset();
+  // The card's texts, each written the same way wherever it changes.
   void ShowEnergy(const std::string& energyText);
+  void ShowTotal();
+  void ShowIncome(const BigNum& perSecond);
+  void ShowCoefficient();
 
   BigNum _count;         // base income per second, a copy of the stored one
   bool _status = false;  // not built; nothing reads it

@@ -52,7 +52,7 @@ void N1::Upgrade() {
     BafUp();
     const BigNum raised = Summ(income, percentageProfit);
     incomeKey.Set(prefs, raised);
-    controls::SetText(bafIncome, ToKMB::GetNumber(StepIncome(prefs, nName, raised).ToString()) + " / sec");
+    ShowIncome(StepIncome(prefs, nName, raised));
     if (_checkAudio) {
       _checkAudio = false;
       controls::PlayOnce(fx, up);
@@ -78,7 +78,7 @@ void N1::BafUp() {
     BafLevelUp(level->nextLevelCount);
     if (level->coefficient) biz::coefficient.For(nName).Set(prefs, *level->coefficient);
   }
-  controls::SetText(bafLevel, "X" + std::to_string(biz::coefficient.For(nName).Get(prefs)));
+  ShowCoefficient();
   controls::SetFill(bafNextLevelCount, LevelFill(counter, biz::bafTotalPrev.For(nName).Get(prefs), levelEnd));
 }
 
