@@ -1,13 +1,11 @@
 #include "app/GameApp.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <fmt/format.h>
 
 #include <map>
 
 #include "app/RegisterGameTypes.h"
+#include "app/SceneChoice.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backends/SdlMixerAudio.h"
@@ -94,16 +92,7 @@ void GameApp::StartWorld() {
   _world->SetService<engine::UiSystem>(_ui.get());
   _world->SetService<AnalyticsService>(_analytics.get());
   _world->SetSceneSource(_scenes.get());
-  _world->LoadSceneNow(StartSceneIndex());
-}
-
-int GameApp::StartSceneIndex() const {
-  const std::string& wanted = _config.startScene;
-  if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return std::stoi(wanted);
-  const int index = _scenes->IndexOf(wanted);
-  if (index < 0) throw engine::EngineError(fmt::format("no scene named \"{}\" in the build list", wanted));
-  return index;
+  _world->LoadSceneNow(SceneIndexOf(*_scenes, _config.startScene));
 }
 
 void GameApp::StopWorld() {

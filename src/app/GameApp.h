@@ -72,7 +72,6 @@ class GameApp {
   void OpenStore();
   void StartWorld();
   void StopWorld();
-  int StartSceneIndex() const;
 
   GameConfig _config;
   engine::Log _log;

@@ -9,6 +9,7 @@
 #include "app/DriverError.h"
 #include "app/GameApp.h"
 #include "app/LineSource.h"
+#include "app/SceneChoice.h"
 #include "app/ScriptLine.h"
 #include "app/StopSignals.h"
 #include "app/StoreCommands.h"
@@ -49,10 +50,6 @@ int ReadWhole(const std::string& text, const char* what) {
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
     throw DriverError(fmt::format("{} \"{}\" is not a whole number", what, text));
   return value;
-}
-
-bool IsWhole(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // One line per answer: a text control's line breaks are written as \n.
@@ -359,15 +356,7 @@ void HeadlessDriver::Restart(const ScriptLine&) {
 
 void HeadlessDriver::Scene(const ScriptLine& line) {
   RequireRunning();
-  engine::World& world = _app.world();
-  int index = -1;
-  if (IsWhole(line[1])) {
-    index = ReadWhole(line[1], "the scene index");
-  } else {
-    index = world.scenes()->IndexOf(line[1]);
-    if (index < 0) throw DriverError(fmt::format("no scene named \"{}\" in the build list", line[1]));
-  }
-  world.LoadSceneNow(index);
+  _app.world().LoadSceneNow(SceneIndexOf(_app.scenes(), line[1]));
 }
 
 void HeadlessDriver::Screenshot(const ScriptLine& line) {
