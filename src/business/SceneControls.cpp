@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,11 @@ void SetFill(engine::Image* image, float amount) {
 
 void SetValue(engine::Slider* slider, float value) {
   if (slider) slider->SetValue(value);
+}
+
+void DestroyChildren(engine::World& world, engine::Object* parent) {
+  if (!parent) return;
+  while (!parent->children().empty()) world.DestroyNow(*parent->children().back());
 }
 
 }  // namespace controls

@@ -9,6 +9,7 @@ class Image;
 class Object;
 class Slider;
 class Text;
+class World;
 }  // namespace engine
 
 // The few things the business components do to their scene's controls. A reference the scene
@@ -20,4 +21,6 @@ void Play(engine::Animation* animation, const std::string& clip);
 void PlayOnce(engine::AudioSource* source, engine::AudioClip* clip);
 void SetFill(engine::Image* image, float amount);
 void SetValue(engine::Slider* slider, float value);
+// Removes at once every object under `parent`, so that fresh copies can take their place.
+void DestroyChildren(engine::World& world, engine::Object* parent);
 }  // namespace controls

@@ -45,7 +45,7 @@ void Box::BoxOpen() {
 
 void Box::ShowCard(int32_t business) {
   if (!cPeopleScreen) return;
-  while (!cPeopleScreen->children().empty()) world().DestroyNow(*cPeopleScreen->children().back());
+  controls::DestroyChildren(world(), cPeopleScreen);
   // A missing card only costs the picture: the cards are credited all the same.
   if (business < 1 || static_cast<size_t>(business) > cPeoples.size() || !cPeoples[business - 1]) {
     world().log().Info("{}: no staff card picture for business {}", DebugName(), business);

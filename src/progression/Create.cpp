@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -28,10 +29,7 @@ const std::vector<engine::Object*>& Create::Chain(int chain) const {
 
 void Create::Run() {
   Reset();
-  for (engine::Object* slot : wrap) {
-    if (!slot) continue;
-    while (!slot->children().empty()) world().DestroyNow(*slot->children().back());
-  }
+  for (engine::Object* slot : wrap) controls::DestroyChildren(world(), slot);
   auto& prefs = world().prefs();
   for (int chain = 1; chain <= keys::questChains; ++chain) {
     const int32_t index = keys::QuestsCompleted(chain).Get(prefs);
