@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Object.h"
+#include "engine/data/HexColor.h"
 
 namespace engine {
 
@@ -39,13 +39,6 @@ std::vector<float> Numbers(const nlohmann::json& v, size_t min, size_t max, cons
   for (const auto& item : v) out.push_back(ReadFloat(item, l));
   return out;
 }
-
-int HexByte(std::string_view text, FieldLoader& l, const nlohmann::json& v) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
-  if (error != std::errc() || end != text.data() + 2) WrongKind(l, FieldTraits<Color>::kind, v);
-  return value;
-}
 }  // namespace
 
 }  // namespace detail
@@ -62,11 +55,9 @@ void FieldTraits<Vec3>::Load(Vec3& out, const nlohmann::json& v, FieldLoader& l)
 
 void FieldTraits<Color>::Load(Color& out, const nlohmann::json& v, FieldLoader& l) {
   if (v.is_string()) {
-    std::string_view text = v.get_ref<const std::string&>();
-    if (text.size() != 7 && text.size() != 9) detail::WrongKind(l, kind, v);
-    if (text[0] != '#') detail::WrongKind(l, kind, v);
-    auto channel = [&](size_t at) { return static_cast<float>(detail::HexByte(text.substr(at, 2), l, v)) / 255.0f; };
-    out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    const std::optional<Color> color = ParseHexColor(v.get_ref<const std::string&>());
+    if (!color) detail::WrongKind(l, kind, v);
+    out = *color;
     return;
   }
   auto n = detail::Numbers(v, 3, 4, kind, l);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/data/HexColor.h"
+
 namespace engine {
 
 namespace {
@@ -28,13 +30,6 @@ constexpr std::array kNamedColors{
     Named{"purple", {0.5f, 0, 0.5f, 1}},
     Named{"brown", {0.65f, 0.16f, 0.16f, 1}},
 };
-
-std::optional<int> HexByte(std::string_view two) {
-  int value = 0;
-  auto [end, error] = std::from_chars(two.data(), two.data() + 2, value, 16);
-  if (error != std::errc() || end != two.data() + 2) return std::nullopt;
-  return value;
-}
 
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -117,17 +112,7 @@ class RunBuilder {
 }  // namespace
 
 std::optional<Color> ParseColorName(std::string_view text) {
-  if (text.starts_with('#')) {
-    const std::string_view hex = text.substr(1);
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    std::array<float, 4> channels{1, 1, 1, 1};
-    for (size_t i = 0; i < hex.size() / 2; ++i) {
-      auto byte = HexByte(hex.substr(i * 2, 2));
-      if (!byte) return std::nullopt;
-      channels[i] = static_cast<float>(*byte) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-  }
+  if (text.starts_with('#')) return ParseHexColor(text);
   for (const auto& named : kNamedColors)
     if (named.name == text) return named.color;
   return std::nullopt;
