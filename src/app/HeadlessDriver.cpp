@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 #include "app/DriverError.h"
 #include "app/GameApp.h"
 #include "app/LineSource.h"
+#include "app/NumberWord.h"
 #include "app/SceneChoice.h"
 #include "app/ScriptLine.h"
 #include "app/StopSignals.h"
@@ -34,22 +34,13 @@ constexpr int kScreenshotWidth = 540;
 constexpr int kScreenshotHeight = 960;
 
 double ReadNumber(const std::string& text, const char* what) {
-  double value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (first == last || error != std::errc() || end != last || !std::isfinite(value))
-    throw DriverError(fmt::format("{} \"{}\" is not a number", what, text));
-  return value;
+  if (const auto value = ReadNumberWord<double>(text)) return *value;
+  throw DriverError(fmt::format("{} \"{}\" is not a number", what, text));
 }
 
 int ReadWhole(const std::string& text, const char* what) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw DriverError(fmt::format("{} \"{}\" is not a whole number", what, text));
-  return value;
+  if (const auto value = ReadExactly<int>(text)) return *value;
+  throw DriverError(fmt::format("{} \"{}\" is not a whole number", what, text));
 }
 
 // One line per answer: a text control's line breaks are written as \n.

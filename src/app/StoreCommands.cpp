@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 #include "app/DriverError.h"
+#include "app/NumberWord.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace app {
@@ -15,25 +14,13 @@ namespace app {
 namespace {
 
 int32_t ReadInt(const std::string& text) {
-  int32_t value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (first == last || error != std::errc() || end != last)
-    throw DriverError(fmt::format("\"{}\" is not a 32-bit whole number", text));
-  return value;
+  if (const auto value = ReadNumberWord<int32_t>(text)) return *value;
+  throw DriverError(fmt::format("\"{}\" is not a 32-bit whole number", text));
 }
 
 float ReadFloat(const std::string& text) {
-  float value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (first == last || error != std::errc() || end != last || !std::isfinite(value))
-    throw DriverError(fmt::format("\"{}\" is not a number", text));
-  return value;
+  if (const auto value = ReadNumberWord<float>(text)) return *value;
+  throw DriverError(fmt::format("\"{}\" is not a number", text));
 }
 
 struct KindAndValue {
