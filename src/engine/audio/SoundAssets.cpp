@@ -13,14 +13,17 @@ namespace engine {
 
 namespace {
 
+std::unique_ptr<AudioClip> ToneClip(const ToneSpec& tone) {
+  auto clip = std::make_unique<AudioClip>();
+  clip->toneHz = tone.hz;
+  clip->toneSeconds = tone.seconds;
+  clip->toneEndHz = tone.endHz;
+  return clip;
+}
+
 std::unique_ptr<Asset> LoadSound(const AssetFile& file) {
   try {
-    if (auto tone = ParseToneName(file.name)) {
-      auto clip = std::make_unique<AudioClip>();
-      clip->toneHz = tone->hz;
-      clip->toneSeconds = tone->seconds;
-      return clip;
-    }
+    if (auto tone = ParseToneName(file.name)) return ToneClip(*tone);
     if (file.path.empty()) return nullptr;
     if (file.path.extension() == ".json") return LoadToneFile(file.path, file.shown);
   } catch (const AssetError&) {
@@ -64,11 +67,7 @@ std::unique_ptr<AudioClip> LoadToneFile(const std::filesystem::path& file, const
           "sound {}: unknown key \"{}\" (a tone has \"toneHz\", \"toneSeconds\", \"toneEndHz\")", sound, key));
   const ToneSpec tone{number("toneHz", true), number("toneSeconds", true), number("toneEndHz", false)};
   CheckTone(tone, sound);
-  auto clip = std::make_unique<AudioClip>();
-  clip->toneHz = tone.hz;
-  clip->toneSeconds = tone.seconds;
-  clip->toneEndHz = tone.endHz;
-  return clip;
+  return ToneClip(tone);
 }
 
 }  // namespace engine
