@@ -48,13 +48,11 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
     auto clock = std::make_unique<engine::VirtualClock>(_config.epoch);
     _virtualClock = clock.get();
     _clock = std::move(clock);
+    _audio = std::make_unique<engine::SilentAudio>();
   } else {
     _clock = std::make_unique<engine::RealClock>();
-  }
-  if (_config.headless)
-    _audio = std::make_unique<engine::SilentAudio>();
-  else
     _audio = std::make_unique<engine::SdlMixerAudio>(_log, _config.assetsDir);
+  }
 
   try {
     _analytics = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::BesideSave(_config.savePath));
@@ -104,18 +102,17 @@ void GameApp::Restart() {
   _store->Flush();
   const std::map<std::string, engine::PrefValue> saved = _store->All();
   StopWorld();
-  if (_store->All() != saved) {
-    for (const auto& [key, value] : std::map(_store->All()))
-      if (!saved.contains(key)) _store->DeleteKey(key);
-    for (const auto& [key, value] : saved) {
-      if (auto now = _store->Get(key); now && *now == value) continue;
-      if (const auto* i = std::get_if<int32_t>(&value))
-        _store->SetInt(key, *i);
-      else if (const auto* f = std::get_if<float>(&value))
-        _store->SetFloat(key, *f);
-      else
-        _store->SetString(key, std::get<std::string>(value));
-    }
+  // Back to what is on disk, so that closing the store saves none of the teardown's writes. A
+  // set to the value a key already holds is no change, so only what the teardown touched is redone.
+  for (const auto& [key, value] : std::map(_store->All()))
+    if (!saved.contains(key)) _store->DeleteKey(key);
+  for (const auto& [key, value] : saved) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+      _store->SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      _store->SetFloat(key, *f);
+    else
+      _store->SetString(key, std::get<std::string>(value));
   }
   _store.reset();
   OpenStore();
