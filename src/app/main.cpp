@@ -12,7 +12,7 @@
 #include "app/LineSource.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
-#include "engine/data/SceneError.h"
+#include "engine/core/Error.h"
 #include "engine/prefs/DefaultSavePath.h"
 #include "engine/time/Clock.h"
 #include "state/MTime.h"
@@ -107,9 +107,7 @@ int main(int argc, char** argv) {
   try {
     if (headless) return RunHeadless(std::move(config), script.empty() ? "-" : script, fps);
     return app::RunDesktopPlayer(std::move(config), fps);
-  } catch (const engine::SceneError& e) {
-    return Fail(e.what(), 2);
-  } catch (const engine::EngineError& e) {  // a start scene the build list does not have
+  } catch (const engine::EngineError& e) {  // a start scene that does not load (SceneError) or is not listed
     return Fail(e.what(), 2);
   } catch (const std::exception& e) {
     return Fail(e.what(), 1);
