@@ -131,7 +131,7 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
   if (!file)
     FailAt(at, "template",
            fmt::format("unknown template \"{}\": no file {}{}", name,
-                       _files.folder().Shown("scenes/prefabs/" + name + ".json"),
+                       _files.TemplateShown(name),
                        DidYouMean(name, _files.TemplateNames())));
   if (std::find(_templateStack.begin(), _templateStack.end(), name) != _templateStack.end())
     FailAt(at, "template",

@@ -24,7 +24,7 @@ const nlohmann::json& SceneFiles::Scene(const std::string& name) {
 const TemplateFile* SceneFiles::Template(const std::string& name) {
   if (auto it = _templates.find(name); it != _templates.end()) return it->second.get();
   if (!IsSafeAssetName(name)) return nullptr;
-  const std::string shown = _folder.Shown(TemplateRelative(name));
+  const std::string shown = TemplateShown(name);
   std::optional<nlohmann::json> data = ReadJsonFile(_folder.File(TemplateRelative(name)), shown);
   if (!data) return nullptr;
   const auto fail = [&](const std::string& message) { return SceneError(fmt::format("{}: {}", shown, message)); };

@@ -29,7 +29,7 @@ class SceneFiles {
   std::vector<std::string> TemplateNames() const;
 
   std::string SceneShown(const std::string& name) const { return _folder.Shown(SceneRelative(name)); }
-  const AssetFolder& folder() const { return _folder; }
+  std::string TemplateShown(const std::string& name) const { return _folder.Shown(TemplateRelative(name)); }
   void Clear();
 
  private:
