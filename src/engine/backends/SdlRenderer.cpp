@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/backends/SdlColor.h"
 #include "engine/backends/SdlFonts.h"
 #include "engine/backends/SdlTextBlock.h"
 #include "engine/log/Log.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 120;  // a text unseen this long gives its texture back
 constexpr size_t kTextSoftLimit = 256;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 // Text is laid out at a few sizes only and the picture scaled to the exact one, so that a text
 // that grows and shrinks in an animation does not open a font and lay out again every frame.
@@ -251,9 +250,9 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
                  static_cast<int>(std::lround(item.size.x * pixelsPerUnit)), item.wrap,
                  static_cast<int>(item.alignment), item.lineSpacing);
   for (const TextRun& run : runs) {
-    const SDL_Color c = ToSdl(run.color.value_or(item.color));
+    const SDL_Color c = ToSdl(run.color.value_or(item.color), alpha);  // as the block draws it
     fmt::format_to(std::back_inserter(_key), "|{}{}{:02x}{:02x}{:02x}{:02x}{:.1f}:{}", run.bold, run.italic, c.r, c.g,
-                   c.b, Byte(run.color.value_or(item.color).a / alpha), run.size, run.text);
+                   c.b, c.a, run.size, run.text);
   }
 
   auto it = _target->texts.find(_key);

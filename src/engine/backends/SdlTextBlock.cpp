@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/SdlColor.h"
 #include "engine/backends/SdlFonts.h"
 
 namespace engine {
@@ -123,11 +124,6 @@ class Layout {
   int _x = 0;
   bool _wrapped = false;
 };
-
-SDL_Color ToSdl(Color c, float alphaScale) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(alphaScale > 0 ? c.a / alphaScale : 0)};
-}
 
 }  // namespace
 
