@@ -106,14 +106,7 @@ void GameApp::Restart() {
   // set to the value a key already holds is no change, so only what the teardown touched is redone.
   for (const auto& [key, value] : std::map(_store->All()))
     if (!saved.contains(key)) _store->DeleteKey(key);
-  for (const auto& [key, value] : saved) {
-    if (const auto* i = std::get_if<int32_t>(&value))
-      _store->SetInt(key, *i);
-    else if (const auto* f = std::get_if<float>(&value))
-      _store->SetFloat(key, *f);
-    else
-      _store->SetString(key, std::get<std::string>(value));
-  }
+  for (const auto& [key, value] : saved) _store->Put(key, value);
   _store.reset();
   OpenStore();
   StartWorld();

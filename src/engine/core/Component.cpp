@@ -17,7 +17,6 @@ std::string Component::DebugName() const {
   return TypeName() + " on " + (_owner ? _owner->Path() : std::string("?"));
 }
 
-
 void Component::StartTask(std::string name, Task task) {
   world().tasks().Start(this, std::move(name), std::move(task));
 }

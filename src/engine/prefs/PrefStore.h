@@ -29,6 +29,8 @@ class PrefStore {
   void DeleteKey(const std::string& key);
 
   std::optional<PrefValue> Get(const std::string& key) const;
+  // A value of any kind, as Get gives it back (restoring a copy of All()).
+  void Put(const std::string& key, PrefValue value);
   const std::map<std::string, PrefValue>& All() const { return _values; }
 
   // End of frame: hand the changes since the last commit to the backend.
@@ -43,8 +45,6 @@ class PrefStore {
   std::map<std::string, PrefValue> _values;
 
  private:
-  void Put(const std::string& key, PrefValue value);
-
   PrefBatch _pending;
 };
 
