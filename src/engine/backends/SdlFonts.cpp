@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/data/EngineAssetKinds.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 
@@ -34,7 +35,7 @@ void SdlFonts::Report(const std::string& line) {
 }
 
 const std::string& SdlFonts::PathOf(const Font* font) {
-  static const std::string fallback = kDefaultFont;
+  static const std::string fallback = kSystemFont;
   if (!font || font->file.empty()) return fallback;
   auto it = _paths.find(font->file);
   if (it != _paths.end()) return it->second;
@@ -62,8 +63,8 @@ TTF_Font* SdlFonts::Get(const std::string& path, int pixelSize, bool bold, bool 
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
     Report(fmt::format("font file {} does not open: {}", path, TTF_GetError()));
-    if (path == kDefaultFont) return nullptr;
-    return Get(kDefaultFont, pixelSize, bold, italic);
+    if (path == kSystemFont) return nullptr;
+    return Get(kSystemFont, pixelSize, bold, italic);
   }
   TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -17,8 +17,6 @@ class Log;
 // for a missing file (reported once) and for no font at all.
 class SdlFonts {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
   SdlFonts(std::filesystem::path assetRoot, Log* log);
   ~SdlFonts();
   SdlFonts(const SdlFonts&) = delete;

@@ -4,6 +4,10 @@ namespace engine {
 
 class AssetLibrary;
 
+// The system's fonts, standing in for a font the game does not ship.
+inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 // Sprite: assets/pictures/NAME.png, its size read from the PNG header.
 void AddSpriteKind(AssetLibrary& library);
 // Font: assets/fonts/NAME.ttf, else the system's DejaVu Sans (Bold when NAME says so).
