@@ -53,4 +53,9 @@ WalkResult WalkShown(const Object& root, Visit&& visit) {
   return result;
 }
 
+// The view through the active camera, as a walk of `root` finds it.
+inline View ShownView(const Object& root) {
+  return WalkShown(root, [](const WalkNode&) {}).view();
+}
+
 }  // namespace engine

@@ -56,7 +56,7 @@ void Dropdown::Show() {
 }
 
 bool Dropdown::RoomAboveOnly() const {
-  const View view = WalkShown(world().root(), [](const WalkNode&) {}).view();
+  const View view = ShownView(world().root());
   const bool screen = SpaceOf(object()).screenSpace;
   const Placement at = PlacementOf(object());
   const float scale = std::abs(at.scale.y) * view.Scale(screen);

@@ -118,7 +118,7 @@ UiSystem::HitResult UiSystem::HitTest(Vec2 canvasPoint) {
 Object* UiSystem::Hit(Vec2 canvasPoint) { return HitTest(canvasPoint).object; }
 
 Vec2 UiSystem::CenterOnCanvas(const Object& object) {
-  _view = WalkShown(_world.root(), [](const WalkNode&) {}).view();
+  _view = ShownView(_world.root());
   return _view.ToCanvas(PlacementOf(object).position, SpaceOf(object).screenSpace);
 }
 
