@@ -1,7 +1,8 @@
 // What one frame of a busy scene costs with no window: 1,000 objects of texts, images, buttons
 // and looping clips (100 cards of 10), through the frame loop alone and with the draw list the
 // window would paint. Also the time to build that scene from its files, and a frame of the
-// game's own first scene.
+// game's own main scene as the driver runs it (its save on disk), with nothing bought and with
+// all 21 businesses bought and automated, counting the heap allocations of the game thread.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCount.h"
 #include "app/GameApp.h"
 #include "app/RegisterGameTypes.h"
 #include "app/demo/RegisterAppTypes.h"
@@ -21,8 +23,10 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/DrawList.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "state/Keys.h"
 
 namespace {
 
@@ -87,7 +91,7 @@ class BenchAssets {
 
 struct BenchGame {
   explicit BenchGame(const fs::path& folder)
-      : assets(app::OpenAssetLibrary(folder)), scenes(folder, *assets), world(store, clock, log), ui(world) {
+      : assets(std::make_unique<engine::AssetLibrary>(folder)), scenes(folder, *assets), world(store, clock, log), ui(world) {
     log.Capture();
     RegisterGameTypes(engine::Registry::Get());
     app::RegisterAppTypes(engine::Registry::Get());
@@ -139,26 +143,54 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
-// The game's scene 0 as it ships, after its first second (every start-up step done).
-void BM_FirstSceneFrameWithDrawList(benchmark::State& state) {
-  std::unique_ptr<BenchGame> game;
-  try {
-    game = std::make_unique<BenchGame>(ENERGY_IDLE_ASSETS);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
+// The game's main scene as it ships, run as the driver runs it, after its first ten seconds
+// (every start-up step done): range(0) = 0 with nothing bought, 1 with all 21 businesses bought
+// and automated.
+struct MainScene {
+  explicit MainScene(bool automated) {
+    app::GameConfig config;
+    config.assetsDir = ENERGY_IDLE_ASSETS;
+    config.savePath = files.folder / "save.db";
+    config.epoch = 1'700'000'000;
+    game = std::make_unique<app::GameApp>(config);
+    if (automated) {
+      for (int n = 1; n <= 21; ++n) {
+        const std::string prefix = keys::BusinessPrefix(n);
+        keys::business::built.For(prefix).Set(game->store(), 1);
+        keys::business::x10.For(prefix).Set(game->store(), 1);
+      }
+      game->Restart();
+    }
+    for (int i = 0; i < 600; ++i) Frame();
   }
-  for (int i = 0; i < 60; ++i) game->world.Frame(1.0 / 60);
+  void Frame() {
+    game->virtualClock()->Advance(1.0 / 60);
+    game->world().input().BeginFrame();
+    game->world().Frame(1.0 / 60);
+  }
+  BenchAssets files;  // only its folder is used: the save goes there
+  std::unique_ptr<app::GameApp> game;
+};
+
+void BM_MainSceneFrame(benchmark::State& state) {
+  MainScene scene(state.range(0) != 0);
   engine::DrawList list;
+  uint64_t frameAllocations = 0;
+  uint64_t drawAllocations = 0;
   for (auto _ : state) {
-    game->clock.Advance(1.0 / 60);
-    game->world.Frame(1.0 / 60);
-    engine::BuildDrawList(game->world, list);
+    bench::AllocationCount::Start();
+    scene.Frame();
+    frameAllocations += bench::AllocationCount::Stop();
+    bench::AllocationCount::Start();
+    engine::BuildDrawList(scene.game->world(), list);
+    drawAllocations += bench::AllocationCount::Stop();
     benchmark::DoNotOptimize(list.items.data());
   }
-  state.counters["objects"] = static_cast<double>(CountObjects(game->world.root()) - 1);
+  state.counters["objects"] = static_cast<double>(CountObjects(scene.game->world().root()) - 1);
   state.counters["drawItems"] = static_cast<double>(list.items.size());
+  state.counters["frameAllocs"] = benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["drawListAllocs"] = benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstSceneFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

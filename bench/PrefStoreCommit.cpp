@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
@@ -244,8 +245,8 @@ void BM_XmlFileCommit(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Set);
-BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(25)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteFlush)->Arg(1)->Arg(25)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_XmlFileCommit)->Arg(1)->Arg(25)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(25)->Iterations(bench::Iterations(3000))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFlush)->Arg(1)->Arg(25)->Iterations(bench::Iterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlFileCommit)->Arg(1)->Arg(25)->Iterations(bench::Iterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
