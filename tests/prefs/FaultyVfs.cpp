@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<int> gOpenFault{0};
 std::atomic<int> gWriteFault{0};
+std::atomic<int> gShmFault{0};
 std::atomic<uint64_t> gCalls{0};
 std::mutex gMutex;
 std::condition_variable gReleased;
@@ -88,6 +89,10 @@ int FileControl(sqlite3_file* file, int op, void* arg) {
 int SectorSize(sqlite3_file* file) { return Forward(&sqlite3_io_methods::xSectorSize, file); }
 int DeviceCharacteristics(sqlite3_file* file) { return Forward(&sqlite3_io_methods::xDeviceCharacteristics, file); }
 int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
+  if (const int fault = gShmFault) {
+    ++gCalls;
+    return fault;
+  }
   return Forward(&sqlite3_io_methods::xShmMap, file, page, size, extend, out);
 }
 int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
@@ -194,6 +199,8 @@ void FaultyVfs::FailOpens(int code) { gOpenFault = code; }
 
 void FaultyVfs::FailWrites(int code) { gWriteFault = code; }
 
+void FaultyVfs::FailShmMaps(int code) { gShmFault = code; }
+
 void FaultyVfs::HoldSyncs() {
   std::lock_guard lock(gMutex);
   gHold = true;
@@ -202,6 +209,7 @@ void FaultyVfs::HoldSyncs() {
 void FaultyVfs::Heal() {
   gOpenFault = 0;
   gWriteFault = 0;
+  gShmFault = 0;
   {
     std::lock_guard lock(gMutex);
     gHold = false;

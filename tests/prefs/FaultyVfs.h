@@ -19,6 +19,9 @@ class FaultyVfs {
   static void FailOpens(int code);
   // Every write, truncate and sync fails with `code` (0: they work again).
   static void FailWrites(int code);
+  // Every map of the WAL index fails with `code`, as on a full disk where the -shm file cannot
+  // grow (0: maps work again).
+  static void FailShmMaps(int code);
   // While held, every sync waits inside the VFS (a very slow disk); Heal() lets them go.
   static void HoldSyncs();
   static void Heal();

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "engine/prefs/PrefDbError.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "prefs/SaveFixture.h"
 
@@ -122,25 +123,53 @@ TEST_F(OpenFaultTest, AStoreThatCannotBeOpenedAtStartIsSavedOnceItCan) {
   EXPECT_EQ(again.GetInt("exp", 0), 3);
 }
 
-TEST_F(OpenFaultTest, ASaveThatCouldNotBeReadAtStartIsNeverOverwritten) {
+TEST_F(OpenFaultTest, AFullDiskAtLaunchStillPlaysTheSaveAndSavesTheWholeSessionLater) {
+  {
+    SqlitePrefStore first(path, log);
+    first.SetString("energy", "5000");
+    first.SetInt("freeRubies", 1);
+  }
+  // A full disk: nothing can be written, and the WAL index cannot grow.
+  FaultyVfs::FailWrites(SQLITE_FULL);
+  FaultyVfs::FailShmMaps(SQLITE_IOERR_SHMSIZE);
+  {
+    SqlitePrefStore store(path, log, Faulty());
+    EXPECT_EQ(store.GetString("energy", "0"), "5000");
+    EXPECT_EQ(store.GetInt("freeRubies", 0), 1);
+    EXPECT_NE(store.Notice().find("Saving paused"), npos) << store.Notice();
+    store.SetInt("rubies", 12);
+    store.Commit();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(store.Saved(), 0u);
+
+    FaultyVfs::Heal();
+    store.SetInt("level", 2);
+    ASSERT_TRUE(FramesUntilSaved(store));
+  }
+  SqlitePrefStore again(path, log);
+  EXPECT_EQ(again.GetString("energy", "0"), "5000");
+  EXPECT_EQ(again.GetInt("rubies", 0), 12);
+  EXPECT_EQ(again.GetInt("level", 1), 2);
+}
+
+TEST_F(OpenFaultTest, ASaveThatCannotBeReadAtAllStopsTheStartAndStaysAsItIs) {
   {
     SqlitePrefStore first(path, log);
     first.SetInt("level", 7);
   }
+  const std::string before = prefs_test::ReadBytes(path);
   FaultyVfs::FailOpens(SQLITE_IOERR);
-  {
+  try {
     SqlitePrefStore store(path, log, Faulty());
-    EXPECT_EQ(store.GetInt("level", 1), 1);  // the game started without it
-    store.SetInt("exp", 1);
-    store.Commit();
-    FaultyVfs::Heal();
-    store.SetInt("exp", 2);
-    FramesUntilSaved(store, 1s);
-    EXPECT_EQ(CountLines(log, "left as it is"), 1);
+    ADD_FAILURE() << "the game started without its save";
+  } catch (const engine::PrefDbError& error) {
+    EXPECT_NE(std::string(error.what()).find(path.string()), npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("does not start"), npos) << error.what();
   }
+  FaultyVfs::Heal();
+  EXPECT_TRUE(prefs_test::ReadBytes(path) == before);
   SqlitePrefStore again(path, log);
   EXPECT_EQ(again.GetInt("level", 1), 7);
-  EXPECT_FALSE(again.HasKey("exp"));
 }
 
 TEST_F(OpenFaultTest, AFolderThatCannotBeMadeLeavesTheGameInMemory) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -228,15 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kOurs + "PRAGMA user_version=2; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);");
             },
             true},
-        DamagedCase{"ValueOfTheWrongKind",
-                    [](const fs::path& path) {
-                      RunSql(path,
-                             kOurs +
-                                 "PRAGMA user_version=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-                                 "INSERT INTO prefs VALUES('level', 0, 'four');");
-                    },
-                    true},
-        DamagedCase{"EmptyFileIsANewSave", [](const fs::path& path) { WriteBytes(path, ""); }, false},
+        DamagedCase{"EmptyFile", [](const fs::path& path) { WriteBytes(path, ""); }, true},
+        DamagedCase{"OneByte", [](const fs::path& path) { WriteBytes(path, "S"); }, true},
         DamagedCase{"GarbageJournalBesideASoundSave",
                     [](const fs::path& path) {
                       {
@@ -250,5 +244,57 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, 4}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// Rows the game could not have written, beside sound ones (a blob key sorts last).
+const std::string kDamagedRows =
+    kOurs +
+    "PRAGMA user_version=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+    "INSERT INTO prefs VALUES('energy', 2, '5000'), ('level', 0, 4),"
+    "('rubies', 0, 'abc'), ('exp', 0, 1.5), ('chest1', 0, 4294967296), ('boost', 7, 1), ('step', NULL, 1),"
+    "(x'6b6579', 0, 3);";
+
+TEST_F(SqlitePrefStoreTest, ADamagedRowCostsItsKeyAndIsKeptAside) {
+  RunSql(path, kDamagedRows);
+  {
+    SqlitePrefStore store(path, log);
+    EXPECT_EQ(store.GetString("energy", "0"), "5000");
+    EXPECT_EQ(store.GetInt("level", 1), 4);
+    EXPECT_EQ(store.All().size(), 2u);
+    for (const char* key : {"\"rubies\"", "\"exp\"", "\"chest1\"", "\"boost\"", "\"step\"", "\"key\""})
+      EXPECT_NE(store.Notice().find(key), std::string::npos) << key << " in " << store.Notice();
+    EXPECT_NE(store.Notice().find(path.string()), std::string::npos) << store.Notice();
+    EXPECT_TRUE(log.Contains(store.Notice()));
+    store.SetInt("rubies", 3);
+  }
+  SqlitePrefStore again(path, log);
+  EXPECT_EQ(again.Notice(), "");
+  EXPECT_EQ(again.GetInt("rubies", 0), 3);
+  EXPECT_EQ(again.GetString("energy", "0"), "5000");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM damaged_prefs ORDER BY key", -1, &rows, nullptr), SQLITE_OK);
+  std::vector<std::string> kept;
+  while (sqlite3_step(rows) == SQLITE_ROW)
+    kept.push_back(fmt::format("{}={}", reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                               reinterpret_cast<const char*>(sqlite3_column_text(rows, 1))));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"boost=1", "chest1=4294967296", "exp=1.5", "rubies=abc", "step=1", "key=3"}));
+}
+
+TEST_F(SqlitePrefStoreTest, ADamagedRowInASaveThatCanOnlyBeReadCostsItsKeyToo) {
+  RunSql(path, kDamagedRows);
+  FaultyVfs::FailOpens(0);
+  FaultyVfs::FailWrites(SQLITE_READONLY);
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  options.flushTimeout = 100ms;
+  SqlitePrefStore store(path, log, options);
+  EXPECT_EQ(store.GetString("energy", "0"), "5000");
+  EXPECT_FALSE(store.HasKey("rubies"));
+  EXPECT_TRUE(log.Contains("\"rubies\""));
+}
 
 }  // namespace

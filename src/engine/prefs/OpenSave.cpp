@@ -25,14 +25,30 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ignored));
 }
 
-// Moves the file and its SQLite companions to a free `.damaged-<unix time>` name, keeping the
-// pair names (x-wal beside x) so the moved copy still opens as it was.
-fs::path MoveAside(const fs::path& path) {
+// A database is at least one page of 512 bytes or more; anything shorter is no save, even
+// an empty file (unless its journal holds the first pages).
+bool TooShort(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error || size >= 512) return false;
+  const auto walSize = fs::file_size(WithSuffix(path, "-wal"), error);
+  return error || walSize == 0;
+}
+
+std::string Quoted(const std::vector<std::string>& keys) {
+  std::string list;
+  for (const auto& key : keys) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", key);
+  return list;
+}
+
+}  // namespace
+
+fs::path MoveSaveAside(const fs::path& path, const std::string& label) {
   const auto now =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path aside;
   for (int n = 0;; ++n) {
-    aside = WithSuffix(path, fmt::format(".damaged-{}{}", now, n ? fmt::format("-{}", n) : ""));
+    aside = WithSuffix(path, fmt::format(".{}-{}{}", label, now, n ? fmt::format("-{}", n) : ""));
     if (!Exists(aside) && !Exists(WithSuffix(aside, "-wal"))) break;
   }
   for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -40,30 +56,45 @@ fs::path MoveAside(const fs::path& path) {
     if (!Exists(from)) continue;
     std::error_code error;
     fs::rename(from, WithSuffix(aside, suffix), error);
-    if (error)
-      throw PrefDbError(SQLITE_CANTOPEN, fmt::format("it is damaged and cannot be moved aside: {}", error.message()));
+    if (error) throw PrefDbError(SQLITE_CANTOPEN, fmt::format("it cannot be moved aside: {}", error.message()));
   }
   return aside;
 }
 
+namespace {
+
+OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
+  OpenedSave opened{nullptr, db->TakeLoaded(), {}};
+  if (!db->DamagedKeys().empty()) {
+    opened.notice = fmt::format(
+        "The save {} holds damaged values for {}; those keys start again from their defaults and the rows are "
+        "kept in its table {}.",
+        db->Path(), Quoted(db->DamagedKeys()), PrefDatabase::kDamagedTable);
+    log.Write(opened.notice);
+  }
+  opened.db = std::move(db);
+  return opened;
+}
+
 }  // namespace
 
-OpenedSave OpenSave(const fs::path& path, const std::string& vfs, Log& log) {
+OpenedSave OpenSave(const fs::path& path, const std::string& vfs, Log& log, PrefDatabase::Access access) {
   std::string why;
   // A journal without its file would be replayed into the new store: it goes aside as well.
   if (!Exists(path) && Exists(WithSuffix(path, "-wal"))) {
     why = "its journal was left without it";
+  } else if (Exists(path) && TooShort(path)) {
+    why = "it is too short to be a save";
   } else {
     try {
-      auto db = std::make_unique<PrefDatabase>(path, vfs);
-      auto values = db->TakeLoaded();
-      return {std::move(db), std::move(values), {}};
+      return Opened(std::make_unique<PrefDatabase>(path, vfs, access), log);
     } catch (const PrefDbError& error) {
-      if (!error.Damaged()) throw;
+      if (!error.Damaged() || access == PrefDatabase::Access::readOnly) throw;
       why = error.what();
     }
   }
-  const fs::path aside = MoveAside(path);
+  if (access == PrefDatabase::Access::readOnly) throw PrefDbError(SQLITE_CORRUPT, why, true);
+  const fs::path aside = MoveSaveAside(path, "damaged");
   OpenedSave opened;
   opened.notice = fmt::format("The save {} is damaged ({}); it was moved aside to {} and a new save was started.",
                               path.string(), why, aside.string());

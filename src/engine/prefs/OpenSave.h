@@ -13,13 +13,21 @@ class Log;
 struct OpenedSave {
   std::unique_ptr<PrefDatabase> db;
   std::map<std::string, PrefValue> values;
-  // Set when the file found was damaged: says where it went. Already written to the log.
+  // Set when the file found was damaged (whole, or some rows): says what became of it. Already
+  // written to the log.
   std::string notice;
 };
 
-// Opens the save at `path`. A damaged file (with its -wal and -shm) is moved aside to
-// `<path>.damaged-<unix time>`, never deleted, and a fresh store takes its place. Throws
-// PrefDbError when the file cannot be used right now (read-only or full folder, I/O error).
-OpenedSave OpenSave(const std::filesystem::path& path, const std::string& vfs, Log& log);
+// Opens the save at `path`. A damaged file (with its -wal and -shm), or one too short to be a
+// save, is moved aside to `<path>.damaged-<unix time>`, never deleted, and a fresh store takes
+// its place; damaged rows cost only their keys (see PrefDatabase). Either is said in `notice`.
+// Throws PrefDbError when the file cannot be used right now (read-only or full folder, I/O
+// error). A read-only open moves nothing: it throws a Damaged() error instead.
+OpenedSave OpenSave(const std::filesystem::path& path, const std::string& vfs, Log& log,
+                    PrefDatabase::Access access = PrefDatabase::Access::readWrite);
+
+// Moves the file and its SQLite companions to a free `<path>.<label>-<unix time>` name, keeping
+// the pair names (x-wal beside x) so the moved copy still opens as it was. Returns the new name.
+std::filesystem::path MoveSaveAside(const std::filesystem::path& path, const std::string& label);
 
 }  // namespace engine

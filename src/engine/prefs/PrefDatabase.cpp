@@ -25,20 +25,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-PrefValue RowValue(sqlite3_stmt* row, const std::string& key) {
-  const int64_t kind = sqlite3_column_int64(row, 1);
-  const int type = sqlite3_column_type(row, 2);
-  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) Damaged(fmt::format("key \"{}\" has no kind", key));
-  if (kind == kKindInt && type == SQLITE_INTEGER) {
-    const int64_t value = sqlite3_column_int64(row, 2);
-    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
-      return static_cast<int32_t>(value);
+// A row the game could have written: a text key and a value of the kind the row names. Any
+// other row is damaged; it costs that key only.
+constexpr const char* kSoundRow =
+    "(typeof(key) = 'text' AND typeof(kind) = 'integer' AND ("
+    "(kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    "(kind = 1 AND typeof(value) IN ('real', 'null')) OR "
+    "(kind = 2 AND typeof(value) = 'text')))";
+
+// The value of a sound row.
+PrefValue RowValue(sqlite3_stmt* row) {
+  switch (sqlite3_column_int(row, 1)) {
+    case kKindInt:
+      return static_cast<int32_t>(sqlite3_column_int64(row, 2));
+    case kKindFloat:
+      // SQLite keeps a NaN as NULL.
+      if (sqlite3_column_type(row, 2) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+      return static_cast<float>(sqlite3_column_double(row, 2));
+    default:
+      return ColumnText(row, 2);
   }
-  // SQLite keeps a NaN as NULL.
-  if (kind == kKindFloat && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-  if (kind == kKindFloat && type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(row, 2));
-  if (kind == kKindText && type == SQLITE_TEXT) return ColumnText(row, 2);
-  Damaged(fmt::format("key \"{}\" holds a value of kind {} that does not fit it", key, kind));
 }
 
 // SQLite cannot read a WAL file in a folder it cannot write, unless told that nothing will
@@ -53,8 +59,10 @@ std::string ReadOnlyUri(const std::filesystem::path& path) {
   }
   std::filesystem::path wal = path;
   wal += "-wal";
-  std::error_code ignored;
-  return uri + (std::filesystem::exists(wal, ignored) ? "?mode=ro" : "?immutable=1");
+  // An empty -wal (left by an open that failed on a full disk) holds nothing to read either.
+  std::error_code error;
+  const auto walSize = std::filesystem::file_size(wal, error);
+  return uri + (!error && walSize > 0 ? "?mode=ro" : "?immutable=1");
 }
 
 }  // namespace
@@ -93,6 +101,7 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string&
     // In WAL mode a commit is atomic without a sync; the writer makes the durable points.
     Exec("PRAGMA synchronous=NORMAL");
     if (_created) Create();
+    if (!_damagedKeys.empty()) SetDamagedRowsAside();
     _put = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
     _erase = Prepare("DELETE FROM prefs WHERE key = ?1");
     _clear = Prepare("DELETE FROM prefs");
@@ -214,16 +223,33 @@ void PrefDatabase::Create() {
 }
 
 void PrefDatabase::Load() {
-  Statement rows = Prepare("SELECT key, kind, value FROM prefs");
+  Statement rows = Prepare(fmt::format("SELECT key, kind, value, {} FROM prefs", kSoundRow).c_str());
   for (;;) {
     const int stepped = sqlite3_step(rows.get());
     if (stepped == SQLITE_DONE) return;
     if (stepped != SQLITE_ROW) Fail("read the store");
-    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) Damaged("a key is not a text");
     std::string key = ColumnText(rows.get(), 0);
-    PrefValue value = RowValue(rows.get(), key);
-    _loaded.emplace(std::move(key), std::move(value));
+    if (sqlite3_column_int(rows.get(), 3))
+      _loaded.emplace(std::move(key), RowValue(rows.get()));
+    else
+      _damagedKeys.push_back(std::move(key));
   }
+}
+
+void PrefDatabase::SetDamagedRowsAside() {
+  // Kept as they were found, with the time they were found, for whoever wants to look.
+  InTransaction([&] {
+    Exec(fmt::format("CREATE TABLE IF NOT EXISTS {}(key, kind, value, found INTEGER)", kDamagedTable).c_str());
+    Exec(fmt::format("INSERT INTO {} SELECT key, kind, value, unixepoch() FROM prefs WHERE NOT {}", kDamagedTable,
+                     kSoundRow)
+             .c_str());
+    Exec(fmt::format("DELETE FROM prefs WHERE NOT {}", kSoundRow).c_str());
+  });
+}
+
+bool PrefDatabase::HasMoved() const {
+  int moved = 0;
+  return sqlite3_file_control(_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
 }
 
 }  // namespace engine

@@ -18,11 +18,12 @@ namespace engine {
 // batches as single transactions and makes the durable points. One thread at a time uses it.
 // Layout: one table prefs(key TEXT PRIMARY KEY, kind INTEGER, value), kind 0 int, 1 float,
 // 2 text; the file carries our application id so that a foreign SQLite file is never read as
-// a save.
+// a save. Rows that the game could not have written are moved to the table damaged_prefs.
 class PrefDatabase {
  public:
   static constexpr int32_t kApplicationId = 0x45495053;
   static constexpr int32_t kLayoutVersion = 1;
+  static constexpr const char* kDamagedTable = "damaged_prefs";
 
   enum class Access { readWrite, readOnly };
 
@@ -38,6 +39,12 @@ class PrefDatabase {
   std::map<std::string, PrefValue> TakeLoaded() { return std::move(_loaded); }
   // True when opening found no store and made an empty one.
   bool Created() const { return _created; }
+  // Keys whose rows were damaged: they were left out of what was read and, when writing, moved
+  // to kDamagedTable.
+  const std::vector<std::string>& DamagedKeys() const { return _damagedKeys; }
+  const std::string& Path() const { return _path; }
+  // True once the file at the path is no longer the one opened (removed or replaced).
+  bool HasMoved() const;
 
   // One transaction: all of the batch or none of it.
   void Apply(const PrefBatch& batch);
@@ -64,6 +71,7 @@ class PrefDatabase {
   void CheckLayout();
   void Create();
   void Load();
+  void SetDamagedRowsAside();
 
   std::string _path;
   std::unique_ptr<sqlite3, CloseDb> _db;
@@ -71,6 +79,7 @@ class PrefDatabase {
   Statement _erase;
   Statement _clear;
   std::map<std::string, PrefValue> _loaded;
+  std::vector<std::string> _damagedKeys;
   bool _created = false;
 };
 

@@ -19,13 +19,8 @@ constexpr std::chrono::milliseconds kHurriedRetry{50};
 }  // namespace
 
 PrefWriter::PrefWriter(std::filesystem::path path, Log& log, SqlitePrefOptions options,
-                       std::unique_ptr<PrefDatabase> db, bool loaded, const std::string& fault, std::string notice)
-    : _path(std::move(path)),
-      _log(log),
-      _options(std::move(options)),
-      _db(std::move(db)),
-      _loaded(loaded),
-      _notice(std::move(notice)) {
+                       std::unique_ptr<PrefDatabase> db, const std::string& fault, std::string notice)
+    : _path(std::move(path)), _log(log), _options(std::move(options)), _db(std::move(db)), _notice(std::move(notice)) {
   if (!_db) Faulted(fault);
   _thread = std::thread([this] { Run(); });
 }
@@ -62,11 +57,10 @@ PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
   ++_flushers;
   _kicked = true;
   _wake.notify_one();
-  const bool done =
-      _done.wait_until(lock, deadline, [&] { return _detached || _snapshotWanted || (_queue.empty() && _idle); });
+  const bool done = _done.wait_until(lock, deadline, [&] { return _snapshotWanted || (_queue.empty() && _idle); });
   --_flushers;
   if (_snapshotWanted) return Flushed::wantsWholeStore;
-  return done && !_detached ? Flushed::saved : Flushed::failed;
+  return done ? Flushed::saved : Flushed::failed;
 }
 
 bool PrefWriter::WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const {
@@ -130,12 +124,12 @@ bool PrefWriter::CanWrite() const {
 void PrefWriter::Work(bool hurry) {
   const auto now = Clock::now();
   const auto syncDue = [&] { return _unsynced && (hurry || Clock::now() - _unsyncedSince >= _options.syncEvery); };
-  if (_givenUp || (!CanWrite() && !syncDue())) return;
+  if (!CanWrite() && !syncDue()) return;
   if (_faulted && now < RetryAt(hurry)) return;
   _lastAttempt = now;
   try {
+    if (_db && CanWrite() && _db->HasMoved()) LostTheFile();
     if (!_db) Connect();
-    if (!_db) return;
     if (CanWrite()) {
       _db->Apply(_carry);
       if (_carry.replaceAll) _needSnapshot = false;
@@ -161,28 +155,34 @@ void PrefWriter::Work(bool hurry) {
   }
 }
 
+void PrefWriter::LostTheFile() {
+  _db.reset();
+  // SQLite leaves the journal of a moved file at the path; it is this game's own, already in
+  // the lost file and in memory, and would be replayed into whatever stands there now.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path journal = _path;
+    std::error_code ignored;
+    std::filesystem::remove(journal += suffix, ignored);
+  }
+  _lostFile = true;
+  Say(fmt::format("The save {} was removed or replaced while the game ran; it is written again from the game's memory.",
+                  _path.string()));
+}
+
 void PrefWriter::Connect() {
+  // Whatever now stands where the lost save was is another game's: it is kept, not written into.
+  std::error_code ignored;
+  if (_lostFile && std::filesystem::exists(std::filesystem::symlink_status(_path, ignored))) {
+    const auto aside = MoveSaveAside(_path, "replaced");
+    Say(fmt::format("The file found in place of the save {} was moved aside to {}.", _path.string(), aside.string()));
+  }
+  _lostFile = false;
   OpenedSave opened = OpenSave(_path, _options.vfs, _log);
   if (!opened.notice.empty()) {
     std::lock_guard lock(_mutex);
     _notice = opened.notice;
   }
-  if (!_loaded) {
-    // The game started without this file. If it holds a save after all, writing this
-    // session's changes into it would mix two games: leave it alone.
-    if (!opened.values.empty()) {
-      Say(
-          fmt::format("The save {} could be opened only after the game had started without it; it is "
-                      "left as it is and this session's changes are not saved.",
-                      _path.string()));
-      _givenUp = true;
-      std::lock_guard lock(_mutex);
-      _detached = true;
-      return;
-    }
-    // The session began from an empty store, so the kept batches are the whole game.
-    _loaded = true;
-  } else if (opened.db->Created()) {
+  if (opened.db->Created()) {
     // The file went missing, or was moved aside as damaged, while the game ran: the new one
     // must get the whole store, not just the changes kept since.
     _needSnapshot = true;
@@ -220,7 +220,7 @@ void PrefWriter::Say(const std::string& message) {
 }
 
 std::optional<PrefWriter::Clock::time_point> PrefWriter::NextWake(bool hurry) const {
-  if (_givenUp || (!CanWrite() && !_unsynced)) return std::nullopt;
+  if (!CanWrite() && !_unsynced) return std::nullopt;
   auto wake = Clock::now();
   if (!CanWrite() && !hurry) wake = _unsyncedSince + _options.syncEvery;
   if (_faulted) wake = std::max(wake, RetryAt(hurry));

@@ -29,12 +29,13 @@ class PrefWriter {
 
   enum class Flushed { saved, failed, wantsWholeStore };
 
-  // `db` is the connection the game thread opened and read, or null when the file could not
-  // be opened (`fault` says why); then the writer starts in a fault and retries. `loaded`
-  // says whether the game's memory holds what the file held (false when a save exists that
-  // could not even be read). `notice` is what opening had to tell the player (already logged).
+  // `db` is the connection the game thread opened and read, or null when the file could only
+  // be read, or not at all (`fault` says why); then the writer starts in a fault and retries.
+  // Either way the game's memory holds what the file held. `notice` is what opening had to
+  // tell the player (already logged). A file removed or replaced under the running game is
+  // written anew from the game's memory (the replacement moved aside).
   PrefWriter(std::filesystem::path path, Log& log, SqlitePrefOptions options, std::unique_ptr<PrefDatabase> db,
-             bool loaded, const std::string& fault, std::string notice);
+             const std::string& fault, std::string notice);
   // Stops the thread; whatever is still unwritten is reported as lost.
   ~PrefWriter();
   PrefWriter(const PrefWriter&) = delete;
@@ -44,8 +45,8 @@ class PrefWriter {
   // True once after the writer had to start a new file while the game runs: the next batch
   // must then be the whole store.
   bool TakeSnapshotRequest();
-  // Waits until every batch handed over is written and synced, time runs out, the file is
-  // given up on, or a whole-store batch is wanted first.
+  // Waits until every batch handed over is written and synced, time runs out, or a
+  // whole-store batch is wanted first.
   Flushed Flush(Clock::time_point deadline);
   bool WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const;
   uint64_t Saved() const;
@@ -55,6 +56,7 @@ class PrefWriter {
  private:
   void Run();
   void Work(bool hurry);
+  void LostTheFile();
   void Connect();
   void Faulted(const std::string& reason);
   void Recovered();
@@ -70,9 +72,8 @@ class PrefWriter {
   // Writer thread only.
   std::unique_ptr<PrefDatabase> _db;
   PrefBatch _carry;
-  bool _loaded;
+  bool _lostFile = false;
   bool _needSnapshot = false;
-  bool _givenUp = false;
   bool _faulted = false;
   std::chrono::milliseconds _pause{0};
   Clock::time_point _retryAt;
@@ -91,7 +92,6 @@ class PrefWriter {
   bool _stopping = false;
   int _flushers = 0;
   bool _idle = true;
-  bool _detached = false;
   bool _snapshotWanted = false;
   std::string _notice;
   uint64_t _saved = 0;

@@ -1,5 +1,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 #include "engine/prefs/OpenSave.h"
 #include "engine/prefs/PrefDbError.h"
@@ -12,7 +14,6 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, Log& log, SqlitePre
   std::unique_ptr<PrefDatabase> db;
   std::string fault;
   std::string notice;
-  bool loaded = true;
   try {
     OpenedSave opened = OpenSave(_path, _options.vfs, log);
     db = std::move(opened.db);
@@ -20,24 +21,28 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, Log& log, SqlitePre
     notice = std::move(opened.notice);
   } catch (const PrefDbError& error) {
     fault = error.what();
-    loaded = LoadReadOnly();
+    LoadReadOnly(log, fault);
   }
-  _writer = std::make_unique<PrefWriter>(_path, log, _options, std::move(db), loaded, fault, notice);
+  _writer = std::make_unique<PrefWriter>(_path, log, _options, std::move(db), fault, notice);
 }
 
 SqlitePrefStore::~SqlitePrefStore() { Flush(); }
 
-bool SqlitePrefStore::LoadReadOnly() {
+void SqlitePrefStore::LoadReadOnly(Log& log, const std::string& fault) {
   std::error_code ignored;
-  if (!std::filesystem::exists(_path, ignored)) return true;
-  // A save in a folder that cannot be written (or on a full disk) may still be read: the game
-  // goes on from it and saves once the folder can be written.
+  if (!std::filesystem::exists(_path, ignored)) return;
+  // A save on a full disk or in a folder that cannot be written may still be read: the game
+  // goes on from it and saves once the file can be written.
   try {
-    PrefDatabase reader(_path, _options.vfs, PrefDatabase::Access::readOnly);
-    _values = reader.TakeLoaded();
-    return true;
-  } catch (const PrefDbError&) {
-    return false;
+    _values = OpenSave(_path, _options.vfs, log, PrefDatabase::Access::readOnly).values;
+  } catch (const PrefDbError& error) {
+    // A file damaged as a whole holds nothing to go on from; it is moved aside once it can be.
+    if (error.Damaged()) return;
+    throw PrefDbError(error.Code(),
+                      fmt::format("The save {} cannot be read ({}; {}). The game does not start without it, so as "
+                                  "not to begin a new game over it: free some space or check the folder, then "
+                                  "start again.",
+                                  _path.string(), fault, error.what()));
   }
 }
 

@@ -16,7 +16,8 @@ class PrefWriter;
 // The game's save: a SQLite file in WAL mode, read whole into memory when opened. Each
 // Commit() hands the frame's changes to a writer thread that saves them as one transaction;
 // the game thread never waits on the disk. A damaged file is moved aside and a new save is
-// started; a file that cannot be written is retried while the game goes on from memory.
+// started; a file that cannot be written is read, and retried while the game goes on from
+// memory. The constructor throws PrefDbError when a save exists that cannot even be read.
 class SqlitePrefStore final : public PrefStore {
  public:
   SqlitePrefStore(std::filesystem::path path, Log& log, SqlitePrefOptions options = {});
@@ -40,9 +41,9 @@ class SqlitePrefStore final : public PrefStore {
   bool WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const;
 
  private:
-  // After a failed open: reads what the file holds if it can. False when the game must start
-  // without a save that exists.
-  bool LoadReadOnly();
+  // After a failed open: reads what the file holds. Throws PrefDbError when a save exists that
+  // cannot be read at all, since the game must never start a new game over it.
+  void LoadReadOnly(Log& log, const std::string& fault);
 
   std::filesystem::path _path;
   SqlitePrefOptions _options;
