@@ -11,6 +11,8 @@
 #include "business/Resources.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/data/Registry.h"
+#include "minigames/puzzle/Moving.h"
+#include "minigames/puzzle/SquareManager.h"
 #include "progression/Box.h"
 #include "progression/ChestOffer.h"
 #include "progression/Chests.h"
@@ -65,4 +67,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Chests>("Chests");
   registry.Register<LastActivityScreen>("LastActivityScreen");
   registry.Register<StartOver>("StartOver");
+
+  registry.Register<SquareManager>("SquareManager");
+  registry.Register<Moving>("Moving");
 }

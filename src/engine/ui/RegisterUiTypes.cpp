@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/SceneSwitch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +19,7 @@ void RegisterUiTypes(Registry& registry) {
   registry.Register<Dropdown>("Dropdown");
   registry.Register<PointerEvents>("PointerEvents");
   registry.Register<Canvas>("Canvas");
+  registry.Register<SceneSwitch>("SceneSwitch");
 }
 
 }  // namespace engine
