@@ -4,7 +4,6 @@
 // game's own main scene as the driver runs it (its save on disk), with nothing bought and with
 // all 21 businesses bought and automated, counting the heap allocations of the game thread.
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -22,8 +21,8 @@
 #include "engine/data/SceneList.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/render/DrawList.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
 #include "state/Keys.h"
@@ -75,12 +74,13 @@ class BenchAssets {
     std::ofstream(folder / "scenes" / "prefabs" / "BenchCard.json") << kCard;
     std::string cards;
     for (int i = 0; i < kCards; ++i)
-      cards += fmt::format(R"({}{{"template": "BenchCard", "name": "Card{}", "position": [0, {}], "params": {{"title": "Business {}"}}}})",
-                           i ? ",\n" : "", i, 800 - i * 320, i + 1);
+      cards += fmt::format(
+          R"({}{{"template": "BenchCard", "name": "Card{}", "position": [0, {}], "params": {{"title": "Business {}"}}}})",
+          i ? ",\n" : "", i, 800 - i * 320, i + 1);
     std::ofstream(folder / "scenes" / "bench.json") << fmt::format(R"({{"objects": [
       {{"name": "Camera", "components": [{{"type": "Camera"}}]}},
       {{"name": "Pages", "components": [{{"type": "Canvas", "screenSpace": false}}], "children": [{}]}}]}})",
-                                                                    cards);
+                                                                   cards);
   }
   ~BenchAssets() {
     std::error_code ignored;
@@ -91,7 +91,10 @@ class BenchAssets {
 
 struct BenchGame {
   explicit BenchGame(const fs::path& folder)
-      : assets(std::make_unique<engine::AssetLibrary>(folder)), scenes(folder, *assets), world(store, clock, log), ui(world) {
+      : assets(std::make_unique<engine::AssetLibrary>(folder)),
+        scenes(folder, *assets),
+        world(store, clock, log),
+        ui(world) {
     log.Capture();
     RegisterGameTypes(engine::Registry::Get());
     app::RegisterAppTypes(engine::Registry::Get());
@@ -188,8 +191,10 @@ void BM_MainSceneFrame(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(CountObjects(scene.game->world().root()) - 1);
   state.counters["drawItems"] = static_cast<double>(list.items.size());
-  state.counters["frameAllocs"] = benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-  state.counters["drawListAllocs"] = benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["frameAllocs"] =
+      benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["drawListAllocs"] =
+      benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

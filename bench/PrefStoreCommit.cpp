@@ -245,8 +245,23 @@ void BM_XmlFileCommit(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Set);
-BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(25)->Iterations(bench::Iterations(3000))->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteFlush)->Arg(1)->Arg(25)->Iterations(bench::Iterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_XmlFileCommit)->Arg(1)->Arg(25)->Iterations(bench::Iterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommit)
+    ->Arg(1)
+    ->Arg(25)
+    ->Iterations(bench::Iterations(3000))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFlush)
+    ->Arg(1)
+    ->Arg(25)
+    ->Iterations(bench::Iterations(1000))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlFileCommit)
+    ->Arg(1)
+    ->Arg(25)
+    ->Iterations(bench::Iterations(1000))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

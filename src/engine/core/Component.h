@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/task/Task.h"
 
@@ -9,6 +11,45 @@ class Object;
 class World;
 class TypeInfo;
 struct Contact;
+class Component;
+
+// The hooks the frame calls on every running component. Each frame walks one list per hook,
+// holding only the components whose class overrides it: most components override none.
+using HookSet = uint8_t;
+inline constexpr HookSet kPhysicsStepHook = 1;
+inline constexpr HookSet kFrameHook = 2;
+inline constexpr HookSet kAnimateHook = 4;
+inline constexpr HookSet kLateFrameHook = 8;
+inline constexpr HookSet kEveryHook = kPhysicsStepHook | kFrameHook | kAnimateHook | kLateFrameHook;
+
+namespace component_detail {
+// True when T only inherits the base's empty hook. An override that T keeps private cannot be
+// named here, and counts as an override.
+template <class T>
+constexpr bool kInheritsPhysicsStep = requires {
+  requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsFrame = requires {
+  requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsAnimate = requires {
+  requires std::is_same_v<decltype(&T::OnAnimate), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsLateFrame = requires {
+  requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
+};
+}  // namespace component_detail
+
+// The per-frame hooks that class T overrides.
+template <class T>
+constexpr HookSet HooksOf() {
+  using namespace component_detail;
+  return (kInheritsPhysicsStep<T> ? 0 : kPhysicsStepHook) | (kInheritsFrame<T> ? 0 : kFrameHook) |
+         (kInheritsAnimate<T> ? 0 : kAnimateHook) | (kInheritsLateFrame<T> ? 0 : kLateFrameHook);
+}
 
 // The base of everything that lives on an object. The engine calls the hooks at fixed moments
 // of the frame (see World::Frame); a hook that throws is logged and the frame goes on.
@@ -38,6 +79,9 @@ class Component {
   // Per-frame hooks are skipped while false.
   bool enabled = true;
 
+  // The per-frame hooks this component's class overrides (every one when its class is unknown).
+  HookSet hooks() const { return _hooks; }
+
   // Hooks, in the order a frame calls them.
   virtual void OnBecomeLive() {}  // once, the first time the object is shown
   virtual void OnShow() {}        // each time the object becomes shown (after OnBecomeLive)
@@ -58,8 +102,11 @@ class Component {
   friend class World;
   Object* _owner = nullptr;
   const TypeInfo* _typeInfo = nullptr;
+  uint64_t _liveOrder = 0;  // when it became live: the hook lists keep this order
+  HookSet _hooks = kEveryHook;
   bool _isLive = false;
   bool _startedFirstFrame = false;
+  bool _firstFrameQueued = false;
   bool _isDestroyed = false;
 };
 

@@ -54,6 +54,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const TypeInfo* 
   Component& ref = *component;
   ref._owner = this;
   ref._typeInfo = type ? type : Registry::Get().Find(typeid(ref));
+  if (ref._typeInfo) ref._hooks = ref._typeInfo->hooks;
   _components.push_back(std::move(component));
   _world->NoteNewComponent(ref);
   return ref;

@@ -51,6 +51,7 @@ class Object {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     Attach(std::move(component), nullptr);
+    ref._hooks = HooksOf<T>();
     return ref;
   }
   Component& Attach(std::unique_ptr<Component> component, const TypeInfo* type);

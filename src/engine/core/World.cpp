@@ -73,8 +73,10 @@ void World::NoteNewComponent(Component& component) { _newComponents.push_back(&c
 
 void World::MakeLive(Component& c) {
   c._isLive = true;
+  c._liveOrder = _liveCount++;
+  _hookListsStale = true;
   _live.push_back(&c);
-  _firstFrameDue.push_back(&c);
+  QueueFirstFrame(c);
 }
 
 void World::ActivatePending() {
@@ -91,6 +93,7 @@ void World::ActivatePending() {
 }
 
 void World::Activate(Object& object) {
+  _hookListsStale = true;
   if (_suppressActivation) return;
   std::vector<Component*> shown;
   std::vector<Object*> stack{&object};
@@ -107,11 +110,15 @@ void World::Activate(Object& object) {
     MakeLive(*c);
     Guard(c, "OnBecomeLive", [c] { c->OnBecomeLive(); });
   }
-  for (Component* c : shown)
-    if (c->_isLive && !c->_isDestroyed && c->_owner->activeInHierarchy()) Guard(c, "OnShow", [c] { c->OnShow(); });
+  for (Component* c : shown) {
+    if (!c->_isLive || c->_isDestroyed || !c->_owner->activeInHierarchy()) continue;
+    QueueFirstFrame(*c);
+    Guard(c, "OnShow", [c] { c->OnShow(); });
+  }
 }
 
 void World::Deactivate(Object& object) {
+  _hookListsStale = true;
   if (_suppressActivation) return;
   std::vector<Component*> hidden;
   std::vector<Object*> stack{&object};
@@ -128,6 +135,7 @@ void World::Deactivate(Object& object) {
 }
 
 void World::CollectDestroyed(Object& object) {
+  _hookListsStale = true;
   object._destroyed = true;
   _objects.erase(object._id);
   for (auto& child : object._children) CollectDestroyed(*child);
@@ -240,21 +248,50 @@ void World::LoadSceneNow(int index) {
   ActivatePending();
 }
 
-void World::RunPhase(std::string_view what, void (Component::*hook)()) {
-  const size_t count = _live.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _live[i];
-    if (!c->ShouldRun()) continue;
-    Guard(c, what, [c, hook] { (c->*hook)(); });
+void World::RebuildHookLists() {
+  _hookListsStale = false;
+  for (HookList* list : {&_physicsStepList, &_frameList, &_animateList, &_lateFrameList}) {
+    list->components.clear();
+    for (Component* c : _live)
+      if ((c->_hooks & list->hook) && !c->_isDestroyed && c->_owner->activeInHierarchy()) list->components.push_back(c);
   }
+}
+
+void World::RunPhase(HookList& list) {
+  // A component made live during the phase waits for the next one.
+  const uint64_t liveBefore = _liveCount;
+  if (_hookListsStale) RebuildHookLists();
+  for (size_t next = 0; next < list.components.size();) {
+    Component* c = list.components[next++];
+    if (c->_liveOrder >= liveBefore) break;
+    if (!c->ShouldRun()) continue;
+    Guard(c, list.what, [c, &list] { (c->*list.call)(); });
+    if (_hookListsStale) {
+      // The hook showed, hid or destroyed something: go on after this component in the new list.
+      const uint64_t done = c->_liveOrder;
+      RebuildHookLists();
+      const auto after =
+          std::upper_bound(list.components.begin(), list.components.end(), done,
+                           [](uint64_t order, const Component* other) { return order < other->_liveOrder; });
+      next = static_cast<size_t>(after - list.components.begin());
+    }
+  }
+}
+
+void World::QueueFirstFrame(Component& c) {
+  if (c._firstFrameQueued || c._startedFirstFrame) return;
+  c._firstFrameQueued = true;
+  _firstFrameDue.push_back(&c);
 }
 
 void World::RunFirstFrames() {
   auto due = std::exchange(_firstFrameDue, {});
   for (Component* c : due) {
+    c->_firstFrameQueued = false;
     if (c->_isDestroyed || c->_startedFirstFrame) continue;
     if (!c->ShouldRun()) {
-      _firstFrameDue.push_back(c);  // waits until its object is shown and it is enabled
+      // A disabled one waits here; a hidden one is queued again when its object is shown.
+      if (c->_owner->activeInHierarchy()) QueueFirstFrame(*c);
       continue;
     }
     c->_startedFirstFrame = true;
@@ -267,7 +304,7 @@ void World::RunPhysics(double deltaTime) {
   const double step = _time.fixedDeltaTime;
   while (step > 0 && _physicsTime + kTimeSlack >= step) {
     _physicsTime -= step;
-    RunPhase("OnPhysicsStep", &Component::OnPhysicsStep);
+    RunPhase(_physicsStepList);
     for (WorldSystem* system : _systems) Guard(nullptr, "physics", [&] { system->PhysicsStep(*this); });
   }
 }
@@ -280,10 +317,10 @@ void World::Frame(double deltaTime) {
   ActivatePending();
   RunFirstFrames();
   RunPhysics(deltaTime);
-  RunPhase("OnFrame", &Component::OnFrame);
+  RunPhase(_frameList);
   _tasks.RunDue();
-  RunPhase("OnAnimate", &Component::OnAnimate);
-  RunPhase("OnLateFrame", &Component::OnLateFrame);
+  RunPhase(_animateList);
+  RunPhase(_lateFrameList);
   for (WorldSystem* system : _systems) Guard(nullptr, "draw", [&] { system->Draw(*this); });
   EndOfFrame();
 }

@@ -119,9 +119,20 @@ class World {
   }
 
  private:
+  // One frame hook: the components that override it and whose object is shown, in the order
+  // they became live.
+  struct HookList {
+    HookSet hook;
+    void (Component::*call)();
+    const char* what;
+    std::vector<Component*> components;
+  };
+
   void MakeLive(Component& component);
   void LogFailure(Component* component, std::string_view what, const char* message);
-  void RunPhase(std::string_view what, void (Component::*hook)());
+  void RebuildHookLists();
+  void QueueFirstFrame(Component& component);
+  void RunPhase(HookList& list);
   void RunFirstFrames();
   void RunPhysics(double deltaTime);
   void EndOfFrame();
@@ -142,7 +153,15 @@ class World {
   std::unordered_map<uint64_t, Object*> _objects;
   uint64_t _lastId = 0;
 
-  std::vector<Component*> _live;          // in the order they became live
+  std::vector<Component*> _live;  // in the order they became live
+  uint64_t _liveCount = 0;        // components ever made live: the next one's order
+  HookList _physicsStepList{kPhysicsStepHook, &Component::OnPhysicsStep, "OnPhysicsStep", {}};
+  HookList _frameList{kFrameHook, &Component::OnFrame, "OnFrame", {}};
+  HookList _animateList{kAnimateHook, &Component::OnAnimate, "OnAnimate", {}};
+  HookList _lateFrameList{kLateFrameHook, &Component::OnLateFrame, "OnLateFrame", {}};
+  // Something was shown, hidden, made live or destroyed: the hook lists are rebuilt before
+  // they are walked again.
+  bool _hookListsStale = true;
   std::vector<Component*> _firstFrameDue;
   std::vector<Component*> _newComponents;  // added, not live yet
   struct DelayedDestroy {

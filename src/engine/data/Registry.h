@@ -208,6 +208,7 @@ class TypeInfo {
   std::type_index type = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;
+  HookSet hooks = kEveryHook;  // the per-frame hooks the type overrides
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
 
@@ -293,6 +294,7 @@ class Registry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = typeid(T);
+    info->hooks = HooksOf<T>();
     if (!base.empty()) info->base = &Require(base);
     if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
     // A subclass whose only Describe is its base's (taking Describer<Base>) gets the base's
