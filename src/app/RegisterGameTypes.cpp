@@ -22,6 +22,8 @@
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "progression/People.h"
+#include "progression/RandomPeople.h"
+#include "progression/RandomSample.h"
 #include "progression/StartOver.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
@@ -67,6 +69,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Chests>("Chests");
   registry.Register<LastActivityScreen>("LastActivityScreen");
   registry.Register<StartOver>("StartOver");
+  registry.Register<RandomSample>("RandomSample");
+  registry.Register<RandomPeople>("RandomPeople");
 
   registry.Register<SquareManager>("SquareManager");
   registry.Register<Moving>("Moving");
