@@ -45,7 +45,41 @@ TEST_F(DataTest, PicturesAreFoundByNameAndKeepTheirSize) {
   EXPECT_EQ(assets.Find<engine::Sprite>("icons/Gem")->height, 2);
   EXPECT_EQ(AssetMessage(assets, "Fake", typeid(engine::Sprite)), "assets/pictures/Fake.png is not a PNG picture");
   EXPECT_EQ(AssetMessage(assets, "Nope", typeid(engine::Sprite)),
-            "missing asset \"Nope\": no file assets/pictures/Nope.png");
+            "missing asset \"Nope\": no file assets/pictures/Nope.png (nor .svg)");
+}
+
+TEST_F(DataTest, AnSvgPictureTakesItsSizeFromItsRootElement) {
+  struct Case {
+    const char* svg;
+    int width, height;  // 0: not a picture, see `message`
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="24" viewBox="0 0 64 48"></svg>)", 32, 24, ""},
+      {R"(<?xml version="1.0"?><svg viewBox="0 0 32 32" xmlns="http://www.w3.org/2000/svg"/>)", 32, 32, ""},
+      {R"(<svg width='10.6px' height="5" viewBox="0,0,2,1"></svg>)", 11, 5, ""},
+      {R"(<svg width="100%" height="100%" viewBox="-4 -4 20 40"></svg>)", 20, 40, ""},  // percentages are no size
+      {R"(<svg width="32"></svg>)", 0, 0,
+       "assets/pictures/S.svg: the SVG gives no size (width and height, or a viewBox)"},
+      {"<html>no picture</html>", 0, 0, "assets/pictures/S.svg is not an SVG picture"},
+  };
+  for (const Case& c : cases) {
+    Write("pictures/S.svg", c.svg);
+    engine::AssetLibrary assets(folder);
+    if (c.width == 0) {
+      EXPECT_EQ(AssetMessage(assets, "S", typeid(engine::Sprite)), c.message) << c.svg;
+      continue;
+    }
+    ASSERT_EQ(AssetMessage(assets, "S", typeid(engine::Sprite)), "") << c.svg;
+    const engine::Sprite* sprite = assets.Find<engine::Sprite>("S");
+    EXPECT_TRUE(sprite->scalable);
+    EXPECT_EQ(sprite->width, c.width) << c.svg;
+    EXPECT_EQ(sprite->height, c.height) << c.svg;
+  }
+  // A PNG of the same name comes first.
+  Write("pictures/S.png", PngHeader(7, 7));
+  engine::AssetLibrary assets(folder);
+  EXPECT_FALSE(assets.Find<engine::Sprite>("S")->scalable);
 }
 
 // A new library knows every engine kind; the sound and clip loaders are tested with their folders.

@@ -85,7 +85,7 @@ const BrokenCase kBroken[] = {
      nullptr,
      R"(assets/scenes/main.json: object "A", component TestThing, field "onPoke": the binding's target "B" has no TestThing)"},
     {"missing picture", R"([{"name": "A", "components": [{"type": "TestThing", "picture": "Coin"}]}])", nullptr,
-     R"(assets/scenes/main.json: object "A", component TestThing, field "picture": missing asset "Coin": no file assets/pictures/Coin.png)"},
+     R"(assets/scenes/main.json: object "A", component TestThing, field "picture": missing asset "Coin": no file assets/pictures/Coin.png (nor .svg))"},
     {"missing sound", R"([{"name": "A", "components": [{"type": "TestThing", "sound": "Boom"}]}])", nullptr,
      R"(assets/scenes/main.json: object "A", component TestThing, field "sound": missing asset "Boom": no file assets/sounds/Boom.wav (nor .ogg, .json))"},
     {"bad tone", R"([{"name": "A", "components": [{"type": "TestThing", "sound": "tone:loud:1"}]}])", nullptr,

@@ -67,8 +67,9 @@ class ScreenshotTest : public RenderTest {
   engine::Sprite SavePicture(const std::string& name, std::initializer_list<std::pair<SDL_Rect, Rgb>> fills) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     for (const auto& [rect, c] : fills)
-      SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                               static_cast<Uint8>(c.b), 255));
+      SDL_FillRect(
+          surface, &rect,
+          SDL_MapRGBA(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
     const fs::path file = folder / (name + ".png");
     const int saved = IMG_SavePNG(surface, file.string().c_str());
     SDL_FreeSurface(surface);
@@ -190,6 +191,27 @@ TEST_F(ScreenshotTest, ANegativeScaleMirrorsAPicture) {
   EXPECT_TRUE(Near(shot.At(88, 96), kBlue));
 }
 
+TEST_F(ScreenshotTest, AnSvgPictureIsDrawnSharpAtTheSizeItIsShown) {
+  // A 4 x 4 picture, red on its left half and green on its right. Drawn from a 4-pixel raster
+  // and stretched to 80 pixels, the border would fade over some 20 pixels.
+  const fs::path file = folder / "halves.svg";
+  std::ofstream(file)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" viewBox="0 0 4 4">)"
+      << R"(<rect width="2" height="4" fill="#ff0000"/><rect x="2" width="2" height="4" fill="#00ff00"/></svg>)";
+  engine::Sprite sprite;
+  sprite.file = file.string();
+  sprite.width = sprite.height = 4;
+  sprite.scalable = true;
+  auto& image = Rect("Halves", {0, 0}, {800, 800}, {1, 1, 1, 1});  // pixels x 14..93
+  image.sprite = &sprite;
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(50, 96), kRed));
+  EXPECT_TRUE(Near(shot.At(57, 96), kGreen));
+  EXPECT_TRUE(Near(shot.At(20, 96), kRed));
+  EXPECT_TRUE(Near(shot.At(88, 96), kGreen));
+}
+
 TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
   engine::Object& label = Place("Label", {0, 0}, {1000, 400});  // pixels x 4..103, y 76..115
   auto& text = label.AddComponent<engine::Text>();
@@ -239,6 +261,23 @@ TEST_F(ScreenshotTest, ALongLineOverflowsAwayFromItsAlignment) {
     EXPECT_EQ(outside, 0) << static_cast<int>(c.align);
     world.DestroyNow(label);
   }
+}
+
+TEST_F(ScreenshotTest, AShrinkingTextStaysInsideItsRect) {
+  engine::Object& label = Place("Label", {0, 0}, {200, 200});  // pixel columns 44..63
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "WWWWWWWW";
+  text.fontSize = 80;
+  text.shrinkToFit = true;
+  const Picture shot = Shoot();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      if (Near(shot.At(x, y), kBlue, 60)) continue;
+      (x >= 44 && x <= 63 && y >= 86 && y <= 106 ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ScreenshotTest, ScreenshotsNeedNoDisplayAndFailClearlyOnABadPath) {

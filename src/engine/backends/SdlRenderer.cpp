@@ -23,13 +23,20 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 120;  // a text unseen this long gives its texture back
 constexpr size_t kTextSoftLimit = 256;
 
-
 // Text is laid out at a few sizes only and the picture scaled to the exact one, so that a text
 // that grows and shrinks in an animation does not open a font and lay out again every frame.
 float QuantisedPixels(float pixels) {
   if (pixels <= 20) return std::max(std::round(pixels), 1.0f);
   constexpr float step = 1.05f;
   return std::round(std::pow(step, std::round(std::log(pixels) / std::log(step))));
+}
+
+// The longer side an SVG is drawn at for a picture shown `shown` pixels long: steps of a
+// quarter, so a picture is never scaled down by more than that.
+int SvgPixels(float shown) {
+  constexpr float step = 1.25f;
+  const float wanted = std::clamp(shown, 8.0f, 4096.0f);
+  return static_cast<int>(std::ceil(std::pow(step, std::ceil(std::log(wanted) / std::log(step)))));
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -103,7 +110,7 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {
       DrawShape(item, nullptr);
       break;
     case DrawKind::Sprite:
-      DrawShape(item, item.sprite && !item.sprite->file.empty() ? PictureTexture(item.sprite->file) : nullptr);
+      DrawShape(item, item.sprite && !item.sprite->file.empty() ? PictureTexture(*item.sprite, item.size) : nullptr);
       break;
     case DrawKind::Text:
       DrawText(item, list);
@@ -276,6 +283,12 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   quad.rotation = item.rotation;
   quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit,
                static_cast<float>(it->second.height) / pixelsPerUnit};
+  if (item.shrinkToFit) {
+    float fit = 1;
+    if (item.size.x > 0) fit = std::min(fit, item.size.x / quad.size.x);
+    if (item.size.y > 0) fit = std::min(fit, item.size.y / quad.size.y);
+    quad.size = quad.size * fit;
+  }
   quad.color = {1, 1, 1, alpha};
   // A line longer than the rect overflows on the side away from its alignment.
   float shift = 0;
@@ -287,13 +300,28 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   DrawShape(quad, it->second.texture);
 }
 
-SDL_Texture* SdlRenderer::PictureTexture(const std::string& file) {
-  auto it = _target->pictures.find(file);
+SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {
+  // An SVG is drawn from its outlines at the next of a few sizes above the one shown, and that
+  // picture scaled down: sharp at any window size, and a picture that pulses in an animation
+  // does not draw its outlines again every frame.
+  int pixels = 0;
+  if (sprite.scalable) pixels = SvgPixels(std::max(size.x, size.y) * _box.scale);
+  _key.clear();
+  fmt::format_to(std::back_inserter(_key), "{}@{}", sprite.file, pixels);
+  auto it = _target->pictures.find(_key);
   if (it != _target->pictures.end()) return it->second.texture;
   Picture picture;
-  std::filesystem::path path = file;
-  if (!IsFile(path)) path = _assetRoot / file;
-  if (SDL_Surface* surface = IMG_Load(path.string().c_str())) {
+  std::filesystem::path path = sprite.file;
+  if (!IsFile(path)) path = _assetRoot / sprite.file;
+  SDL_Surface* surface = nullptr;
+  if (!sprite.scalable) {
+    surface = IMG_Load(path.string().c_str());
+  } else if (SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb")) {
+    const bool wide = sprite.width >= sprite.height;
+    surface = IMG_LoadSizedSVG_RW(file, wide ? pixels : 0, wide ? 0 : pixels);
+    SDL_RWclose(file);
+  }
+  if (surface) {
     picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (picture.texture) {
@@ -302,7 +330,7 @@ SDL_Texture* SdlRenderer::PictureTexture(const std::string& file) {
     }
   }
   if (!picture.texture) Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
-  _target->pictures.emplace(file, picture);
+  _target->pictures.emplace(_key, picture);
   return picture.texture;
 }
 

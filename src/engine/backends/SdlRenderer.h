@@ -16,6 +16,7 @@ namespace engine {
 
 class Log;
 class SdlFonts;
+class Sprite;
 
 // Draws a draw list onto any SDL_Renderer: the canvas scaled to the target with its aspect kept
 // (black bars where it does not fit), shapes with smoothed edges, pictures through SDL_image,
@@ -51,7 +52,7 @@ class SdlRenderer {
     uint64_t lastUse = 0;
   };
   struct Target {
-    std::unordered_map<std::string, Picture> pictures;
+    std::unordered_map<std::string, Picture> pictures;  // by file, and the size an SVG was drawn at
     std::unordered_map<std::string, TextTexture> texts;
   };
 
@@ -59,7 +60,7 @@ class SdlRenderer {
   void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
   void CopyTexture(const engine::DrawItem& item, SDL_Texture* texture);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
-  SDL_Texture* PictureTexture(const std::string& file);
+  SDL_Texture* PictureTexture(const Sprite& sprite, Vec2 size);
   void DropUnusedTexts();
   void Report(const std::string& line);
   void SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs, SDL_Color color,

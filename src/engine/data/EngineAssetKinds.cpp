@@ -11,6 +11,7 @@
 #include "engine/data/AssetError.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/PngSize.h"
+#include "engine/data/SvgSize.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,14 +40,16 @@ std::unique_ptr<Asset> LoadFont(const AssetFile& file) {
 
 void AddSpriteKind(AssetLibrary& library) {
   const std::filesystem::path folder = library.folder().path();
-  library.AddKind<Sprite>("pictures", ".png", [folder](const AssetFile& file) {
-    const PngSize size = ReadPngSize(file.path, file.shown);
+  auto load = [folder](const AssetFile& file) -> std::unique_ptr<Asset> {
     auto sprite = std::make_unique<Sprite>();
+    sprite->scalable = file.path.extension() == ".svg";
+    const PngSize size = sprite->scalable ? ReadSvgSize(file.path, file.shown) : ReadPngSize(file.path, file.shown);
     sprite->file = file.path.lexically_relative(folder).generic_string();
     sprite->width = size.width;
     sprite->height = size.height;
     return sprite;
-  });
+  };
+  library.AddKind(typeid(Sprite), AssetKind{"pictures", {".png", ".svg"}, load});
 }
 
 void AddFontKind(AssetLibrary& library) { library.AddKind(typeid(Font), AssetKind{"fonts", {".ttf"}, LoadFont, true}); }

@@ -8,7 +8,8 @@ class AssetLibrary;
 inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Sprite: assets/pictures/NAME.png, its size read from the PNG header.
+// Sprite: assets/pictures/NAME.png, else NAME.svg (drawn sharp at any size); its size read from
+// the file's header.
 void AddSpriteKind(AssetLibrary& library);
 // Font: assets/fonts/NAME.ttf, else the system's DejaVu Sans (Bold when NAME says so).
 void AddFontKind(AssetLibrary& library);

@@ -39,6 +39,7 @@ struct TextSpec {
   TextAlign alignment;
   bool wrap;
   float lineSpacing;
+  bool shrinkToFit = false;
 };
 
 class Builder {
@@ -141,8 +142,15 @@ class Builder {
   void AddText(const WalkNode& node, const Text& text) {
     const auto& runs = text.Runs();
     if (runs.empty() || text.color.a <= 0) return;
-    const TextSpec style{{0, 0},    node.object.size, text.color, text.fontSize,
-                        text.font, text.align(),     text.wrap,  text.lineSpacing};
+    const TextSpec style{{0, 0},
+                         node.object.size,
+                         text.color,
+                         text.fontSize,
+                         text.font,
+                         text.align(),
+                         text.wrap && !text.shrinkToFit,
+                         text.lineSpacing,
+                         text.shrinkToFit};
     AddTextItem(node.object, node.placement, node.space, style, runs);
   }
 
@@ -160,6 +168,7 @@ class Builder {
     item.alignment = style.alignment;
     item.wrap = style.wrap;
     item.lineSpacing = style.lineSpacing;
+    item.shrinkToFit = style.shrinkToFit;
     item.firstRun = static_cast<uint32_t>(_out.runs.size());
     item.runCount = static_cast<uint32_t>(runs.size());
     for (const TextRun& run : runs) {

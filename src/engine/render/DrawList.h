@@ -37,6 +37,7 @@ struct DrawItem {
   float fontSize = 0;
   TextAlign alignment = TextAlign::Center;
   bool wrap = true;
+  bool shrinkToFit = false;  // scaled down to fit the rect when its line is longer
   float lineSpacing = 1;
   uint32_t firstRun = 0;
   uint32_t runCount = 0;

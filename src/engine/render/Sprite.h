@@ -3,11 +3,12 @@
 
 namespace engine {
 
-// A picture from assets/ (PNG). The pixels are loaded by the front end that draws it.
+// A picture from assets/ (PNG, or SVG). The pixels are loaded by the front end that draws it.
 class Sprite : public Asset {
  public:
   std::string file;  // path below the asset folder
   int width = 0, height = 0;
+  bool scalable = false;  // an SVG: drawn from its outlines at the size it is shown, so it stays sharp
 };
 
 // A TrueType font from assets/fonts/ or the system.

@@ -33,7 +33,9 @@ void Text::Describe(Describer<Text>& d) {
       .Field("richText", &Text::richText)
       .Field("raycastTarget", &Text::raycastTarget)
       .Field("wrap", &Text::wrap)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("shrinkToFit", &Text::shrinkToFit)
+      .Field("longest", &Text::longest);
 }
 
 }  // namespace engine

@@ -27,6 +27,11 @@ class Text : public Component {
   bool raycastTarget = false;  // a text rarely takes the pointer; a label on a button lets it through
   bool wrap = true;
   float lineSpacing = 1;
+  // One line, drawn smaller when it is longer (or taller) than the rect: for amounts that grow.
+  bool shrinkToFit = false;
+  // The longest text the game writes here, when that is longer than `text`: what the layout
+  // check measures so that the control is known to hold it.
+  std::string longest;
 
   TextAlign align() const;
   // The text as styled runs; parsed again only when `text` or `richText` changed.
