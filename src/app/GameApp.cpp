@@ -13,6 +13,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
@@ -73,6 +74,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
 GameApp::~GameApp() {
   _world.reset();
   _ui.reset();
+  _physics.reset();
   if (_store) _store->Flush();
 }
 
@@ -85,6 +87,9 @@ void GameApp::StartWorld() {
   _world = std::make_unique<engine::World>(*_store, *_clock, _log, _config.seed + static_cast<uint64_t>(_starts++));
   _ui = std::make_unique<engine::UiSystem>(*_world);
   _world->AddSystem(*_ui);
+  _physics = std::make_unique<engine::PhysicsWorld>();
+  _world->AddSystem(*_physics);
+  _world->SetService<engine::PhysicsWorld>(_physics.get());
   _world->SetService<engine::AudioOutput>(_audio.get());
   _world->SetService<engine::AssetLibrary>(_assets.get());
   _world->SetService<engine::UiSystem>(_ui.get());
@@ -96,6 +101,7 @@ void GameApp::StartWorld() {
 void GameApp::StopWorld() {
   _world.reset();
   _ui.reset();
+  _physics.reset();
 }
 
 void GameApp::Restart() {

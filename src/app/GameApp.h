@@ -12,6 +12,7 @@ namespace engine {
 class AssetLibrary;
 class AudioOutput;
 class Clock;
+class PhysicsWorld;
 class SceneList;
 class SqlitePrefStore;
 class UiSystem;
@@ -82,6 +83,7 @@ class GameApp {
   std::unique_ptr<engine::SqlitePrefStore> _store;
   std::unique_ptr<engine::AssetLibrary> _assets;
   std::unique_ptr<engine::SceneList> _scenes;
+  std::unique_ptr<engine::PhysicsWorld> _physics;  // outlives the world, whose objects leave it
   std::unique_ptr<engine::UiSystem> _ui;
   std::unique_ptr<engine::World> _world;
   std::string _shownNotice;

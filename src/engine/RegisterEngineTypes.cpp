@@ -10,6 +10,7 @@ void RegisterEngineTypes(Registry& registry) {
   RegisterAnimTypes(registry);
   RegisterAudioTypes(registry);
   RegisterRenderTypes(registry);
+  RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -10,5 +10,6 @@ void RegisterUiTypes(Registry& registry);
 void RegisterAnimTypes(Registry& registry);
 void RegisterAudioTypes(Registry& registry);
 void RegisterRenderTypes(Registry& registry);
+void RegisterPhysicsTypes(Registry& registry);
 
 }  // namespace engine

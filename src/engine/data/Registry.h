@@ -194,6 +194,15 @@ enum class ArgKind { None, Int, Float, Text, Bool, Object };
 using OperationArg = std::variant<std::monostate, int, float, std::string, bool, Object*>;
 std::string_view ArgKindName(ArgKind kind);
 
+// Thrown by a type's check when the values a scene gave its fields cannot work (a negative mass,
+// a shape with no size); the scene error names `field`.
+class FieldValueError : public EngineError {
+ public:
+  FieldValueError(std::string fieldName, const std::string& message)
+      : EngineError(message), field(std::move(fieldName)) {}
+  std::string field;
+};
+
 struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -211,6 +220,8 @@ class TypeInfo {
   HookSet hooks = kEveryHook;  // the per-frame hooks the type overrides
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Run once a scene has set every field; each throws FieldValueError to reject the values.
+  std::vector<std::function<void(const Component&)>> checks;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -271,6 +282,12 @@ class Describer {
   Describer& Operation(std::string name, void (Owner::*op)(Object*)) {
     return Add(std::move(name), ArgKind::Object,
                [op](Component& c, const OperationArg& a) { (static_cast<Owner&>(c).*op)(std::get<Object*>(a)); });
+  }
+
+  // Rejects scene values that each parse but cannot work, by throwing FieldValueError.
+  Describer& Check(void (*check)(const T&)) {
+    _info.checks.push_back([check](const Component& c) { check(static_cast<const T&>(c)); });
+    return *this;
   }
 
  private:

@@ -278,6 +278,16 @@ void SceneBuilder::BuildComponent(Object& object, const nlohmann::json& entry, c
       Fail(e.what());
     }
   }
+  // Checked once the whole tree is built, after the template uses have set their values.
+  for (const TypeInfo* t = info; t; t = t->base)
+    for (const auto& check : t->checks)
+      Later([this, &component, &check, place] {
+        try {
+          check(component);
+        } catch (const FieldValueError& e) {
+          FailAt(place, e.field, e.what());
+        }
+      });
 }
 
 void SceneBuilder::BuildChildren(Object& object, const nlohmann::json& list, const Place& at) {

@@ -1,0 +1,488 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/core/Pose.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kLongestRay = 1e5f;  // Bullet needs an end point; farther than any scene reaches
+
+btTransform TransformOf(const Pose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+
+bool Moving(const PhysicsBody& b) { return b.rigid && !b.rigid->isKinematic && !b.trigger; }
+// Moved by its object each step, with the velocity of that move.
+bool Kinematic(const PhysicsBody& b) { return b.trigger || (b.rigid && b.rigid->isKinematic); }
+
+bool Present(const Collider* c) { return !c->isDestroyed() && c->object().activeInHierarchy(); }
+
+// Adds each shape of a collider to a body's compound, placed relative to the body's object.
+class CompoundSink final : public ShapeSink {
+ public:
+  CompoundSink(PhysicsBody& body, const Pose& ownerPose, const Collider& collider) : _body(body), _collider(collider) {
+    const Pose at = WorldPose(collider.object());
+    const Quat back = ownerPose.rotation.Inverse();
+    _position = back.Rotate(at.position - ownerPose.position);
+    _rotation = back * at.rotation;
+    _scale = {std::abs(at.scale.x), std::abs(at.scale.y), std::abs(at.scale.z)};
+  }
+
+  void Box(Vec3 center, Quat rotation, Vec3 size) override {
+    const btVector3 half(size.x * _scale.x / 2, size.y * _scale.y / 2, size.z * _scale.z / 2);
+    Add(std::make_unique<btBoxShape>(half), center, rotation);
+  }
+  void Sphere(Vec3 center, float radius) override {
+    Add(std::make_unique<btSphereShape>(radius * std::max({_scale.x, _scale.y, _scale.z})), center, {});
+  }
+  void Capsule(Vec3 center, Quat rotation, float radius, float height) override {
+    const float r = radius * std::max(_scale.x, _scale.z);
+    const float h = std::max(0.0f, height * _scale.y - 2 * r);
+    Add(std::make_unique<btCapsuleShape>(r, h), center, rotation);
+  }
+
+ private:
+  void Add(std::unique_ptr<btCollisionShape> shape, Vec3 center, Quat rotation) {
+    const Vec3 offset{center.x * _scale.x, center.y * _scale.y, center.z * _scale.z};
+    const btTransform local(ToBullet(_rotation * rotation), ToBullet(_position + _rotation.Rotate(offset)));
+    _body.shape->addChildShape(local, shape.get());
+    _body.parts.push_back(std::move(shape));
+    _body.childOf.push_back(const_cast<Collider*>(&_collider));
+  }
+
+  PhysicsBody& _body;
+  const Collider& _collider;
+  Vec3 _position;
+  Quat _rotation;
+  Vec3 _scale;
+};
+
+// Two colliders touching after a step.
+struct Touch {
+  Collider* a;
+  Collider* b;
+  PhysicsBody* bodyA;
+  PhysicsBody* bodyB;
+  std::vector<ContactPoint> points;  // seen from a
+  bool trigger() const { return a->isTrigger || b->isTrigger; }
+};
+
+enum class Phase { Begin, Stay, End };
+
+// The closest hit, skipping triggers unless asked, and which child shape of a body it was.
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers || !(object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  bool hitTriggers;
+  int child = -1;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  Vec3 gravity{0, -9.81f, 0};
+
+  std::vector<Collider*> colliders;  // present, in the order they joined
+  std::vector<RigidBody*> rigids;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<Touch> touching;  // after the last step
+  bool dirty = false;
+
+  Impl() { Fresh(); }
+  ~Impl() { Clear(); }
+
+  void Fresh() {
+    Clear();
+    dynamics.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
+    dynamics->setGravity(ToBullet(gravity));
+  }
+
+  void Clear() {
+    for (auto& b : bodies) Unlink(*b);
+    bodies.clear();
+    touching.clear();
+  }
+
+  void Unlink(PhysicsBody& b) {
+    if (dynamics && b.body) dynamics->removeRigidBody(b.body.get());
+    if (b.rigid && b.rigid->_body == &b) b.rigid->_body = nullptr;
+    for (Collider* c : b.colliders)
+      if (c->_body == b.rigid) c->_body = nullptr;
+  }
+
+  void Forget(const Collider* c) {
+    std::erase_if(touching, [c](const Touch& t) { return t.a == c || t.b == c; });
+  }
+
+  // What the present colliders and bodies should make, in a fixed order: each body (with the
+  // colliders below it), then each fixed object, each trigger on its own.
+  struct Want {
+    Object* owner;
+    RigidBody* rigid;
+    bool trigger;
+    std::vector<Collider*> colliders;
+  };
+
+  std::vector<Want> Wanted() const {
+    std::vector<Want> wants;
+    std::unordered_map<const Object*, RigidBody*> bodyOn;
+    for (RigidBody* rb : rigids) {
+      bodyOn.emplace(&rb->object(), rb);
+      wants.push_back({&rb->object(), rb, false, {}});
+    }
+    auto bodyAbove = [&](const Object& object) -> RigidBody* {
+      for (const Object* at = &object; at; at = at->parent())
+        if (auto it = bodyOn.find(at); it != bodyOn.end()) return it->second;
+      return nullptr;
+    };
+    for (Collider* c : colliders) {
+      RigidBody* rb = bodyAbove(c->object());
+      if (c->isTrigger) {
+        wants.push_back({&c->object(), rb, true, {c}});
+        continue;
+      }
+      const Object* owner = rb ? &rb->object() : &c->object();
+      auto it = std::find_if(wants.begin(), wants.end(),
+                             [&](const Want& w) { return w.owner == owner && !w.trigger && w.rigid == rb; });
+      if (it == wants.end()) {
+        wants.push_back({&c->object(), nullptr, false, {c}});
+      } else {
+        it->colliders.push_back(c);
+      }
+    }
+    return wants;
+  }
+
+  void Sync() {
+    if (!dirty) return;
+    dirty = false;
+    const std::vector<Want> wants = Wanted();
+    auto sameAs = [&](const Want& want) {
+      return std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) {
+        return b && !b->stale && b->owner == want.owner && b->rigid == want.rigid && b->trigger == want.trigger &&
+               b->colliders == want.colliders;
+      });
+    };
+    // Nothing stays (a scene went): the next one starts from a clean slate, so that it plays the
+    // same every time.
+    auto stays = [&](const Want& want) {
+      return std::any_of(bodies.begin(), bodies.end(),
+                         [&](const auto& b) { return !b->stale && b->owner == want.owner; });
+    };
+    if (!bodies.empty() && std::none_of(wants.begin(), wants.end(), stays)) Fresh();
+    std::vector<std::unique_ptr<PhysicsBody>> kept;
+    for (const Want& want : wants) {
+      if (auto same = sameAs(want); same != bodies.end()) {
+        kept.push_back(std::move(*same));
+        continue;
+      }
+      Vec3 velocity, spin;
+      if (want.rigid && !want.trigger)
+        if (PhysicsBody* old = want.rigid->_body) {
+          velocity = FromBullet(old->body->getLinearVelocity());
+          spin = FromBullet(old->body->getAngularVelocity());
+        }
+      kept.push_back(Build(want, velocity, spin));
+    }
+    for (auto& gone : bodies) {
+      if (!gone) continue;
+      Unlink(*gone);
+      std::erase_if(touching, [&](const Touch& t) { return t.bodyA == gone.get() || t.bodyB == gone.get(); });
+    }
+    bodies = std::move(kept);
+    for (auto& b : bodies) {
+      if (b->rigid && !b->trigger) b->rigid->_body = b.get();
+      for (Collider* c : b->colliders) c->_body = b->rigid;
+    }
+  }
+
+  std::unique_ptr<PhysicsBody> Build(const Want& want, Vec3 velocity, Vec3 spin) {
+    auto b = std::make_unique<PhysicsBody>();
+    b->owner = want.owner;
+    b->rigid = want.rigid;
+    b->trigger = want.trigger;
+    b->colliders = want.colliders;
+    b->shape = std::make_unique<btCompoundShape>(false);
+    const Pose pose = WorldPose(*b->owner);
+    for (Collider* c : b->colliders) {
+      CompoundSink sink(*b, pose, *c);
+      c->AddShapes(sink);
+    }
+    const bool moving = Moving(*b);
+    const float mass = moving ? b->rigid->mass : 0;
+    btVector3 inertia(0, 0, 0);
+    if (moving) {
+      if (b->shape->getNumChildShapes() > 0)
+        b->shape->calculateLocalInertia(mass, inertia);
+      else
+        inertia = btVector3(mass, mass, mass) * 0.4f;  // a body with no collider turns like a ball
+    }
+    const btTransform start = TransformOf(pose);
+    if (Kinematic(*b)) b->motion = std::make_unique<btDefaultMotionState>(start);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, b->motion.get(), b->shape.get(), inertia);
+    info.m_startWorldTransform = start;
+    if (b->rigid) {
+      info.m_friction = b->rigid->friction;
+      info.m_restitution = b->rigid->bounciness;
+      info.m_linearDamping = std::clamp(b->rigid->drag, 0.0f, 1.0f);
+      info.m_angularDamping = std::clamp(b->rigid->angularDrag, 0.0f, 1.0f);
+    }
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(b.get());
+    int flags = b->body->getCollisionFlags();
+    if (Kinematic(*b)) {
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      b->body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (b->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->body->setCollisionFlags(flags);
+    if (moving && !b->rigid->useGravity) b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    dynamics->addRigidBody(b->body.get());
+    if (moving) {
+      b->body->setLinearVelocity(ToBullet(velocity));
+      b->body->setAngularVelocity(ToBullet(spin));
+    }
+    b->placedAt = pose.position;
+    b->turnedTo = pose.rotation;
+    return b;
+  }
+
+  // The game moved or turned an object since the last step: its body goes there.
+  void FollowObjects() {
+    for (auto& b : bodies) {
+      const Pose pose = WorldPose(*b->owner);
+      const Quat& q = pose.rotation;
+      const Quat& was = b->turnedTo;
+      if (pose.position == b->placedAt && q.x == was.x && q.y == was.y && q.z == was.z && q.w == was.w) continue;
+      const btTransform to = TransformOf(pose);
+      if (b->motion) {
+        b->motion->setWorldTransform(to);
+      } else {
+        b->body->setWorldTransform(to);
+        b->body->setInterpolationWorldTransform(to);
+        b->body->activate(true);
+        if (!Moving(*b)) dynamics->updateSingleAabb(b->body.get());
+      }
+      b->placedAt = pose.position;
+      b->turnedTo = pose.rotation;
+    }
+  }
+
+  void WriteBack() {
+    for (auto& b : bodies) {
+      if (!Moving(*b)) continue;
+      const btTransform& t = b->body->getWorldTransform();
+      SetWorldPose(*b->owner, FromBullet(t.getOrigin()), FromBullet(t.getRotation()));
+      // What the object now reads, rounding included: only a move by the game differs from it.
+      const Pose placed = WorldPose(*b->owner);
+      b->placedAt = placed.position;
+      b->turnedTo = placed.rotation;
+    }
+  }
+
+  std::vector<Touch> Touches() const {
+    std::vector<Touch> now;
+    std::map<std::pair<const Collider*, const Collider*>, size_t> index;
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      auto* bodyA = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+      auto* bodyB = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        Collider* a = bodyA->ColliderAt(p.m_index0);
+        Collider* b = bodyB->ColliderAt(p.m_index1);
+        if (!a || !b) continue;
+        auto [it, added] = index.try_emplace({a, b}, now.size());
+        if (added) now.push_back({a, b, bodyA, bodyB, {}});
+        now[it->second].points.push_back(
+            {FromBullet(p.getPositionWorldOnA()), FromBullet(p.m_normalWorldOnB), p.getDistance(), a, b});
+      }
+    }
+    return now;
+  }
+
+  static bool SamePair(const Touch& x, const Touch& y) {
+    return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+  }
+
+  void Deliver(World& world, Phase phase, const Touch& t) {
+    if (!Present(t.a) || !Present(t.b)) return;
+    if (t.trigger()) {
+      if (phase != Phase::Begin) return;
+      Tell(
+          world, *t.a, *t.bodyA, [&](Component& c) { c.OnTriggerEnter(t.b->object()); }, "OnTriggerEnter");
+      if (Present(t.a) && Present(t.b))
+        Tell(
+            world, *t.b, *t.bodyB, [&](Component& c) { c.OnTriggerEnter(t.a->object()); }, "OnTriggerEnter");
+      return;
+    }
+    Contact fromA{&t.b->object(), Moving(*t.bodyB) ? t.bodyB->rigid : nullptr, t.a, t.b, {}};
+    Contact fromB{&t.a->object(), Moving(*t.bodyA) ? t.bodyA->rigid : nullptr, t.b, t.a, {}};
+    if (phase != Phase::End) {
+      fromA.points = t.points;
+      for (const ContactPoint& p : t.points) {
+        const Vec3 onB = p.point - p.normal * p.separation;
+        fromB.points.push_back({onB, p.normal * -1.0f, p.separation, t.b, t.a});
+      }
+    }
+    const char* hook = phase == Phase::Begin  ? "OnContactBegin"
+                       : phase == Phase::Stay ? "OnContactStay"
+                                              : "OnContactEnd";
+    auto call = [phase](const Contact& contact) {
+      return [phase, &contact](Component& c) {
+        if (phase == Phase::Begin)
+          c.OnContactBegin(contact);
+        else if (phase == Phase::Stay)
+          c.OnContactStay(contact);
+        else
+          c.OnContactEnd(contact);
+      };
+    };
+    Tell(world, *t.a, *t.bodyA, call(fromA), hook);
+    if (Present(t.a) && Present(t.b)) Tell(world, *t.b, *t.bodyB, call(fromB), hook);
+  }
+
+  // The components of the collider's object, then of its body's object when that is another.
+  template <class Hook>
+  static void Tell(World& world, const Collider& collider, const PhysicsBody& body, Hook&& hook, const char* what) {
+    const Object* owner = body.rigid ? &body.rigid->object() : nullptr;
+    TellObject(world, collider.object(), hook, what);
+    if (owner && owner != &collider.object()) TellObject(world, *owner, hook, what);
+  }
+
+  template <class Hook>
+  static void TellObject(World& world, const Object& object, Hook& hook, const char* what) {
+    std::vector<Component*> listeners;
+    for (const auto& c : object.components()) listeners.push_back(c.get());
+    for (Component* c : listeners)
+      if (c->ShouldRun()) world.Guard(c, what, [&] { hook(*c); });
+  }
+
+  void Report(World& world) {
+    std::vector<Touch> was = std::move(touching);
+    touching = Touches();
+    // Delivered from copies: a hook may hide or destroy what it touched.
+    const std::vector<Touch> now = touching;
+    for (const Touch& t : now) {
+      const bool stays = std::any_of(was.begin(), was.end(), [&](const Touch& w) { return SamePair(w, t); });
+      Deliver(world, stays ? Phase::Stay : Phase::Begin, t);
+    }
+    for (const Touch& t : was)
+      if (std::none_of(now.begin(), now.end(), [&](const Touch& n) { return SamePair(n, t); }))
+        Deliver(world, Phase::End, t);
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return _impl->gravity; }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  _impl->gravity = gravity;
+  _impl->dynamics->setGravity(ToBullet(gravity));
+  for (auto& b : _impl->bodies)
+    if (Moving(*b) && b->rigid->useGravity) {
+      b->body->setGravity(ToBullet(gravity));
+      b->body->activate(true);
+    }
+}
+
+size_t PhysicsWorld::bodyCount() {
+  Sync();
+  return _impl->bodies.size();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  auto& list = _impl->colliders;
+  if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+  _impl->dirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  std::erase(_impl->colliders, &collider);
+  for (auto& b : _impl->bodies)
+    if (std::find(b->colliders.begin(), b->colliders.end(), &collider) != b->colliders.end()) b->stale = true;
+  _impl->Forget(&collider);
+  _impl->dirty = true;
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+  auto& list = _impl->rigids;
+  if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+  _impl->dirty = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+  std::erase(_impl->rigids, &body);
+  for (auto& b : _impl->bodies)
+    if (b->rigid == &body) b->stale = true;
+  _impl->dirty = true;
+}
+
+void PhysicsWorld::Sync() { _impl->Sync(); }
+
+void PhysicsWorld::PhysicsStep(World& world) {
+  Sync();
+  if (_impl->bodies.empty()) return;
+  _impl->FollowObjects();
+  _impl->dynamics->stepSimulation(static_cast<btScalar>(world.time().fixedDeltaTime), 0);
+  _impl->WriteBack();
+  _impl->Report(world);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
+  Sync();
+  _impl->FollowObjects();
+  const float length = ray.direction.Length();
+  if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+  const float reach = std::min(maxDistance, kLongestRay);
+  const Vec3 direction = ray.direction * (1.0f / length);
+  const btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + direction * reach);
+  _impl->dynamics->updateAabbs();
+  RayCallback found(from, to, hitTriggers);
+  _impl->dynamics->rayTest(from, to, found);
+  if (!found.hasHit()) return std::nullopt;
+  const auto* body = static_cast<const PhysicsBody*>(found.m_collisionObject->getUserPointer());
+  RaycastHit hit;
+  hit.collider = body->ColliderAt(found.child);
+  hit.object = hit.collider ? &hit.collider->object() : body->owner;
+  hit.body = body->rigid;
+  hit.point = FromBullet(found.m_hitPointWorld);
+  hit.normal = FromBullet(found.m_hitNormalWorld);
+  hit.distance = found.m_closestHitFraction * reach;
+  return hit;
+}
+
+}  // namespace engine
