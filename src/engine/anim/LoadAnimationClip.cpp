@@ -249,7 +249,7 @@ std::unique_ptr<AnimationClip> LoadAnimationClipFile(const std::filesystem::path
   json data;
   try {
     data = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // bad syntax, or a number too large (1e999)
     throw EngineError(fmt::format("clip \"{}\" ({}): not valid JSON: {}", name, shown, e.what()));
   }
   return LoadAnimationClip(data, name, shown);

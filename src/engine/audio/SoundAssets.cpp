@@ -49,7 +49,7 @@ std::unique_ptr<AudioClip> LoadToneFile(const std::filesystem::path& file, const
   nlohmann::json data;
   try {
     data = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too large (1e999)
     throw EngineError(fmt::format("sound {}: not valid JSON: {}", sound, e.what()));
   }
   if (!data.is_object()) throw EngineError(fmt::format("sound {}: a tone is a JSON object", sound));

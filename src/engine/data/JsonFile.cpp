@@ -25,11 +25,25 @@ std::string Where(std::string_view text, size_t byte) {
   return fmt::format("line {}, column {}", line, column);
 }
 
-// "[json.exception.parse_error.101] parse error at line 3, column 0: syntax error ..." -> "syntax error ..."
+// "[json.exception.parse_error.101] parse error at line 3, column 0: syntax error ..." -> "syntax error ...",
+// "[json.exception.out_of_range.406] number overflow parsing '1e999'" -> "number overflow parsing '1e999'"
 std::string Detail(const std::string& what) {
   const size_t column = what.find("column");
-  const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+  if (column == std::string::npos) {
+    const size_t tag = what.find("] ");
+    return tag == std::string::npos ? what : what.substr(tag + 2);
+  }
+  const size_t colon = what.find(": ", column);
   return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Where a number the library could not hold is written: its message quotes the token.
+size_t NumberAt(std::string_view text, const std::string& what) {
+  const size_t open = what.find('\'');
+  const size_t close = what.rfind('\'');
+  if (open == std::string::npos || close <= open) return 0;
+  const size_t at = text.find(what.substr(open + 1, close - open - 1));
+  return at == std::string_view::npos ? 0 : at + 1;
 }
 
 }  // namespace
@@ -38,8 +52,11 @@ nlohmann::json ParseJson(std::string_view text, const std::string& shown) {
   // The parser keeps the last of two equal keys; a second "position" or "components" would
   // silently drop the first.
   std::vector<std::set<std::string>> keys;
-  const auto watchKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+  const auto watchKeys = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
+    // Whatever walks the data afterwards (the builder, messages that show a value) recurses.
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
+      throw SceneError(fmt::format("{}: objects and lists are nested deeper than {} levels", shown, kMaxJsonDepth));
     if (event == Event::object_start) keys.emplace_back();
     if (event == Event::object_end) keys.pop_back();
     if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second)
@@ -50,12 +67,17 @@ nlohmann::json ParseJson(std::string_view text, const std::string& shown) {
     return nlohmann::json::parse(text, watchKeys, true, true);
   } catch (const nlohmann::json::parse_error& e) {
     throw SceneError(fmt::format("{}: bad JSON at {}: {}", shown, Where(text, e.byte), Detail(e.what())));
+  } catch (const nlohmann::json::exception& e) {  // a number too large for a double (1e999)
+    throw SceneError(
+        fmt::format("{}: bad JSON at {}: {}", shown, Where(text, NumberAt(text, e.what())), Detail(e.what())));
   }
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& shown) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  const auto status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(status)) throw SceneError(fmt::format("{}: is not a file", shown));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneError(fmt::format("{}: cannot read the file", shown));
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

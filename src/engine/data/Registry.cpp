@@ -66,12 +66,18 @@ void FieldTraits<Color>::Load(Color& out, const nlohmann::json& v, FieldLoader& 
 
 std::string_view ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Text: return "text";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Object: return "object";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Text:
+      return "text";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Object:
+      return "object";
   }
   return "?";
 }
@@ -101,8 +107,8 @@ void TypeInfo::Invoke(Component& component, std::string_view operationName, cons
   if (!op) throw EngineError(fmt::format("{} has no operation {}", name, operationName));
   const ArgKind given = static_cast<ArgKind>(arg.index());
   if (given != op->arg)
-    throw EngineError(fmt::format("{}.{} takes {} as argument, not {}", name, operationName,
-                                  ArgKindName(op->arg), ArgKindName(given)));
+    throw EngineError(fmt::format("{}.{} takes {} as argument, not {}", name, operationName, ArgKindName(op->arg),
+                                  ArgKindName(given)));
   op->invoke(component, arg);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -71,9 +70,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static void Load(T& out, const nlohmann::json& v, FieldLoader& l) {
     if (!v.is_number_integer()) detail::WrongKind(l, kind, v);
     // get<T> would wrap a number the field cannot hold.
-    const bool fits = v.is_number_unsigned()
-                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                          : std::in_range<T>(v.get<int64_t>());
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                             : std::in_range<T>(v.get<int64_t>());
     if (!fits) l.Fail("expected int, found " + v.dump() + ", out of range for this field");
     out = v.get<T>();
   }
@@ -81,9 +79,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
   static constexpr const char* kind = "number";
-  static void Load(T& out, const nlohmann::json& v, FieldLoader& l) {
-    out = static_cast<T>(detail::ReadFloat(v, l));
-  }
+  static void Load(T& out, const nlohmann::json& v, FieldLoader& l) { out = static_cast<T>(detail::ReadFloat(v, l)); }
 };
 template <>
 struct FieldTraits<std::string> : PlainCopy<std::string> {
@@ -238,20 +234,21 @@ class Describer {
   template <class Owner, class M>
   Describer& Field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
-    _info.fields.push_back(FieldInfo{
-        std::move(name), FieldTraits<M>::kind,
-        [member](Component& c, const nlohmann::json& v, FieldLoader& l) {
-          FieldTraits<M>::Load(static_cast<Owner&>(c).*member, v, l);
-        },
-        [member](const Component& from, Component& to, const CopyMap& map) {
-          FieldTraits<M>::Copy(static_cast<const Owner&>(from).*member, static_cast<Owner&>(to).*member, map);
-        }});
+    _info.fields.push_back(FieldInfo{std::move(name), FieldTraits<M>::kind,
+                                     [member](Component& c, const nlohmann::json& v, FieldLoader& l) {
+                                       FieldTraits<M>::Load(static_cast<Owner&>(c).*member, v, l);
+                                     },
+                                     [member](const Component& from, Component& to, const CopyMap& map) {
+                                       FieldTraits<M>::Copy(static_cast<const Owner&>(from).*member,
+                                                            static_cast<Owner&>(to).*member, map);
+                                     }});
     return *this;
   }
 
   template <class Owner>
   Describer& Operation(std::string name, void (Owner::*op)()) {
-    return Add(std::move(name), ArgKind::None, [op](Component& c, const OperationArg&) { (static_cast<Owner&>(c).*op)(); });
+    return Add(std::move(name), ArgKind::None,
+               [op](Component& c, const OperationArg&) { (static_cast<Owner&>(c).*op)(); });
   }
   template <class Owner>
   Describer& Operation(std::string name, void (Owner::*op)(int)) {
@@ -316,7 +313,7 @@ class Registry {
     if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
     // A subclass whose only Describe is its base's (taking Describer<Base>) gets the base's
     // fields and operations through `base` instead.
-    if constexpr (requires(Describer<T>& d) { T::Describe(d); }) {
+    if constexpr (requires(Describer<T> & d) { T::Describe(d); }) {
       Describer<T> d(*info);
       T::Describe(d);
     }

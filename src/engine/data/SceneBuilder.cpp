@@ -22,6 +22,7 @@ const std::vector<std::string> kObjectKeys{"name",     "tag",  "active",     "po
 const std::vector<std::string> kUseKeys{"template", "params", "name",     "tag",  "active",
                                         "position", "scale",  "rotation", "size", "keepOnLoad"};
 constexpr size_t kNamesShown = 10;
+constexpr int kMaxObjectDepth = 100;
 
 std::string InitialName(const nlohmann::json& entry) {
   if (auto it = entry.find("name"); it != entry.end() && it->is_string()) return it->get<std::string>();
@@ -102,6 +103,14 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& entry, Object& parent, c
 
 void SceneBuilder::Fill(Object& object, const nlohmann::json& entry, const Place& at,
                         const std::vector<Override>& overrides) {
+  // Each level is a few calls deep; templates within templates could nest without end.
+  if (_depth >= kMaxObjectDepth)
+    FailAt(at, {}, fmt::format("objects and template uses are nested deeper than {} levels", kMaxObjectDepth));
+  ++_depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{_depth};
   if (entry.contains("template")) {
     FillFromTemplate(object, entry, at, overrides);
     return;
@@ -127,11 +136,15 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
   At(at, "template");
   std::string name;
   FieldTraits<std::string>::Load(name, use.at("template"), *this);
-  const TemplateFile* file = _files.Template(name);
+  const TemplateFile* file = nullptr;
+  try {
+    file = _files.Template(name);
+  } catch (const SceneError& e) {
+    FailAt(at, "template", e.what());
+  }
   if (!file)
     FailAt(at, "template",
-           fmt::format("unknown template \"{}\": no file {}{}", name,
-                       _files.TemplateShown(name),
+           fmt::format("unknown template \"{}\": no file {}{}", name, _files.TemplateShown(name),
                        DidYouMean(name, _files.TemplateNames())));
   if (std::find(_templateStack.begin(), _templateStack.end(), name) != _templateStack.end())
     FailAt(at, "template",

@@ -82,6 +82,7 @@ class SceneBuilder final : public FieldLoader {
   std::string _shownPrefix;
   Place _at;
   std::vector<std::pair<Place, std::function<void()>>> _later;
+  int _depth = 0;                           // objects and template uses being filled, one within another
   std::vector<std::string> _templateStack;  // uses being built, to catch a template that uses itself
   std::deque<std::string> _texts;           // file descriptions the places point at
 };
