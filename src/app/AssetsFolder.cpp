@@ -20,8 +20,7 @@ bool HoldsAssets(const fs::path& folder) {
 
 fs::path Named(const fs::path& folder, const char* source) {
   if (!HoldsAssets(folder))
-    throw std::runtime_error(
-        fmt::format("{} names {}, which holds no scenes/build.json", source, folder.string()));
+    throw std::runtime_error(fmt::format("{} names {}, which holds no scenes/build.json", source, folder.string()));
   return folder;
 }
 
@@ -38,8 +37,7 @@ fs::path FindAssetsFolder(const std::optional<fs::path>& option, const fs::path&
   }
   std::string list;
   for (const fs::path& folder : tried) list += (list.empty() ? "" : ", ") + folder.lexically_normal().string();
-  throw std::runtime_error(
-      fmt::format("no assets folder found (tried {}); name one with --assets DIR", list));
+  throw std::runtime_error(fmt::format("no assets folder found (tried {}); name one with --assets DIR", list));
 }
 
 fs::path ExecutablePath(const char* argv0) {

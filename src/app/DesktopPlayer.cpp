@@ -103,19 +103,26 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+          open = false;
+          break;
         case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) pointer.Down(world.input(), canvasAt(event.button.x, event.button.y));
+          if (event.button.button == SDL_BUTTON_LEFT)
+            pointer.Down(world.input(), canvasAt(event.button.x, event.button.y));
           break;
         case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_LEFT) pointer.Up(world.input(), canvasAt(event.button.x, event.button.y));
+          if (event.button.button == SDL_BUTTON_LEFT)
+            pointer.Up(world.input(), canvasAt(event.button.x, event.button.y));
           break;
-        case SDL_MOUSEMOTION: world.input().PointerMove(canvasAt(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEMOTION:
+          world.input().PointerMove(canvasAt(event.motion.x, event.motion.y));
+          break;
         case SDL_KEYDOWN:
           if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
             world.input().BackKey();
           break;
-        default: break;
+        default:
+          break;
       }
     }
     if (!open) break;

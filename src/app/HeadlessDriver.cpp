@@ -175,8 +175,7 @@ std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
 void HeadlessDriver::Expect(const ScriptLine& line) {
   size_t at = 1;
   while (at < line.size() && line[at] != "=" && line[at] != "~") ++at;
-  if (at == line.size() || at == 1)
-    throw DriverError("usage: expect QUERY... = VALUE | expect QUERY... ~ PART");
+  if (at == line.size() || at == 1) throw DriverError("usage: expect QUERY... = VALUE | expect QUERY... ~ PART");
   const std::vector<std::string> lines = Answer(line.Slice(1, at));
   std::string answer;
   for (const std::string& part : lines) answer += (answer.empty() ? "" : "\n") + part;
@@ -208,6 +207,8 @@ void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
 void HeadlessDriver::Advance(const ScriptLine& line) {
   const double seconds = ReadNumber(line[1], "the time");
   if (seconds < 0) throw DriverError("time cannot run backwards; `clock` moves the wall clock");
+  if (!_app.virtualClock()->CanMove(seconds))
+    throw DriverError(fmt::format("{} s of frames would take the clock past any date the game can store", line[1]));
   const double exact = seconds / _frameSeconds;
   const auto frames = static_cast<long long>(std::llround(exact));
   const long long count = seconds > 0 && frames == 0 ? 1 : frames;
@@ -238,7 +239,8 @@ engine::Vec2 HeadlessDriver::PointAt(const ScriptLine& line, size_t at) {
   // The pointer lands on whatever is on top there: the object, a part of it, or what it lies on.
   engine::Object* hit = _app.ui().Hit(centre);
   if (hit && hit != &object && !hit->IsInside(object) && !object.IsInside(*hit))
-    throw DriverError(fmt::format("\"{}\" is covered by \"{}\" at ({}, {})", line[at], hit->Path(), centre.x, centre.y));
+    throw DriverError(
+        fmt::format("\"{}\" is covered by \"{}\" at ({}, {})", line[at], hit->Path(), centre.x, centre.y));
   return centre;
 }
 
@@ -271,7 +273,9 @@ void HeadlessDriver::Set(const ScriptLine& line) { SetStored(_app.world().prefs(
 
 void HeadlessDriver::Delete(const ScriptLine& line) { _app.world().prefs().DeleteKey(line[1]); }
 
-std::vector<std::string> HeadlessDriver::Get(const ScriptLine& line) { return {GetStored(_app.world().prefs(), line[1])}; }
+std::vector<std::string> HeadlessDriver::Get(const ScriptLine& line) {
+  return {GetStored(_app.world().prefs(), line[1])};
+}
 
 std::vector<std::string> HeadlessDriver::TextOf(const ScriptLine& line) {
   engine::Object& object = Resolve(line[1]);
@@ -315,20 +319,29 @@ void HeadlessDriver::Call(const ScriptLine& line) {
   if (operation->arg == engine::ArgKind::None && given)
     throw DriverError(fmt::format("{}.{} takes no argument", typeName, operationName));
   if (operation->arg != engine::ArgKind::None && !given)
-    throw DriverError(fmt::format("{}.{} takes {} as argument", typeName, operationName,
-                                  engine::ArgKindName(operation->arg)));
+    throw DriverError(
+        fmt::format("{}.{} takes {} as argument", typeName, operationName, engine::ArgKindName(operation->arg)));
   const std::string text = line.Rest(4);
   engine::OperationArg arg;
   switch (operation->arg) {
-    case engine::ArgKind::None: break;
-    case engine::ArgKind::Int: arg = ReadWhole(text, "the argument"); break;
-    case engine::ArgKind::Float: arg = static_cast<float>(ReadNumber(text, "the argument")); break;
-    case engine::ArgKind::Text: arg = text; break;
+    case engine::ArgKind::None:
+      break;
+    case engine::ArgKind::Int:
+      arg = ReadWhole(text, "the argument");
+      break;
+    case engine::ArgKind::Float:
+      arg = static_cast<float>(ReadNumber(text, "the argument"));
+      break;
+    case engine::ArgKind::Text:
+      arg = text;
+      break;
     case engine::ArgKind::Bool:
       if (text != "true" && text != "false") throw DriverError(fmt::format("\"{}\" is not true or false", text));
       arg = text == "true";
       break;
-    case engine::ArgKind::Object: arg = text == "null" ? nullptr : &Resolve(text); break;
+    case engine::ArgKind::Object:
+      arg = text == "null" ? nullptr : &Resolve(text);
+      break;
   }
   // As a control's event would: a failure is logged and the game goes on.
   _app.world().Guard(component, operationName, [&] { type->Invoke(*component, operationName, arg); });
@@ -336,7 +349,8 @@ void HeadlessDriver::Call(const ScriptLine& line) {
 
 void HeadlessDriver::ClockJump(const ScriptLine& line) {
   const double seconds = ReadNumber(line[1], "the jump");
-  if (std::abs(seconds) > 1e12) throw DriverError(fmt::format("a jump of {} s is past any date the game can store", line[1]));
+  if (!_app.virtualClock()->CanMove(seconds))
+    throw DriverError(fmt::format("a jump of {} s is past any date the game can store", line[1]));
   _app.virtualClock()->Jump(seconds);
 }
 
@@ -353,7 +367,9 @@ void HeadlessDriver::Scene(const ScriptLine& line) {
 void HeadlessDriver::Screenshot(const ScriptLine& line) {
   RequireRunning();
   if (!_painter) _painter = std::make_unique<engine::SdlRenderer>(_app.config().assetsDir, &_app.log());
-  const std::filesystem::path file = line[1];
+  // A bare name goes beside the save, with the log, and never into whatever folder the script
+  // was started from.
+  const std::filesystem::path file = _app.config().savePath.parent_path() / line[1];
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   _painter->SaveScreenshot(engine::BuildDrawList(_app.world()), file, kScreenshotWidth, kScreenshotHeight);
 }

@@ -1,12 +1,13 @@
 #include "app/StoreCommands.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/DriverError.h"
 #include "app/NumberWord.h"
+#include "engine/core/PrintableText.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace app {
@@ -31,14 +32,14 @@ struct KindAndValue {
 KindAndValue Describe(const engine::PrefValue& stored) {
   if (const auto* i = std::get_if<int32_t>(&stored)) return {"int", *i};
   // Through its shortest decimal text, so 0.1f dumps as 0.1 and not 0.10000000149011612.
-  if (const auto* f = std::get_if<float>(&stored)) return {"float", std::strtod(fmt::format("{}", *f).c_str(), nullptr)};
-  return {"text", std::get<std::string>(stored)};
+  if (const auto* f = std::get_if<float>(&stored))
+    return {"float", std::strtod(fmt::format("{}", *f).c_str(), nullptr)};
+  return {"text", engine::ValidUtf8(std::get<std::string>(stored))};
 }
 
 }  // namespace
 
-void SetStored(engine::PrefStore& store, const std::string& key, const std::string& kind,
-               const std::string& value) {
+void SetStored(engine::PrefStore& store, const std::string& key, const std::string& kind, const std::string& value) {
   if (kind == "int")
     store.SetInt(key, ReadInt(value));
   else if (kind == "float")
@@ -61,7 +62,7 @@ std::string DumpStore(const engine::PrefStore& store) {
   nlohmann::ordered_json all = nlohmann::ordered_json::object();
   for (const auto& [key, stored] : store.All()) {
     auto [kind, value] = Describe(stored);
-    all[key] = {{"kind", kind}, {"value", value}};
+    all[engine::ValidUtf8(key)] = {{"kind", kind}, {"value", value}};
   }
   return all.dump();
 }

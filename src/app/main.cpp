@@ -1,5 +1,6 @@
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -39,9 +40,10 @@ int RunHeadless(app::GameConfig config, const std::string& script, int fps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Energy Idle: an idle game of energy businesses.\n"
-               "Without --headless it opens the game's window.",
-               app::kGameName};
+  CLI::App cli{
+      "Energy Idle: an idle game of energy businesses.\n"
+      "Without --headless it opens the game's window.",
+      app::kGameName};
   cli.set_version_flag("--version", std::string(app::kGameName) + " " + app::kVersion);
 
   bool headless = false;
@@ -52,12 +54,16 @@ int main(int argc, char** argv) {
   std::optional<uint64_t> seed;
   int fps = 60;
   cli.add_flag("--headless", headless, "Run with no window, driven by a script (see below)");
-  cli.add_option("--script", script, "The driver's script: a FILE, or - for standard input (default)")->type_name("FILE");
-  cli.add_option("--save", save, "The save file (default: " + engine::DefaultSavePath().string() + ")")->type_name("PATH");
+  cli.add_option("--script", script, "The driver's script: a FILE, or - for standard input (default)")
+      ->type_name("FILE");
+  cli.add_option("--save", save, "The save file (default: " + engine::DefaultSavePath().string() + ")")
+      ->type_name("PATH");
   cli.add_flag("--fresh-save", freshSave, "Delete the save file first");
-  cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")->type_name("N");
+  cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")
+      ->type_name("N");
   cli.add_option("--assets", assets, "The assets folder (default: found beside the program)")->type_name("DIR");
-  cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")->type_name("SECONDS");
+  cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")
+      ->type_name("SECONDS");
   cli.add_option("--scene", startScene, "The scene to start in: an index or name of the build list (default: 0)")
       ->type_name("INDEX|NAME");
   cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
@@ -97,6 +103,17 @@ int main(int argc, char** argv) {
     config.epoch = epoch ? ParseSeconds(*epoch) : engine::RealClock().Now();
   } catch (const std::exception& e) {
     return Fail(std::string("--epoch: ") + e.what(), 2);
+  }
+  if (config.epoch < -engine::VirtualClock::kFarthest || config.epoch > engine::VirtualClock::kFarthest)
+    return Fail(fmt::format("--epoch: {} is past any date the game can store (at most {} either way)", *epoch,
+                            engine::VirtualClock::kFarthest),
+                2);
+  if (save) {
+    // The log and analytics go beside the save, so the path must name a file in a folder.
+    if (save->empty()) return Fail("--save: the path is empty", 2);
+    std::error_code ignored;
+    if (!std::filesystem::path(*save).has_filename() || std::filesystem::is_directory(*save, ignored))
+      return Fail(fmt::format("--save: \"{}\" is a folder; give the save file's path in it", *save), 2);
   }
   config.savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
   config.freshSave = freshSave;

@@ -1,9 +1,9 @@
-#include "app/StoreCommands.h"
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DriverError.h"
+#include "app/StoreCommands.h"
 #include "engine/prefs/MemoryPrefStore.h"
 
 namespace app {
@@ -16,9 +16,10 @@ TEST(StoreCommandsTest, SetThenGetKeepsTheKind) {
     const char* shown;
   };
   const Case cases[] = {
-      {"int", "42", "42"},       {"int", "-7", "-7"},       {"int", "+3", "3"},
-      {"int", "2147483647", "2147483647"},                  {"float", "0.1", "0.1"},
-      {"float", "-2.5e3", "-2500"}, {"text", "1500", "1500"}, {"text", "", ""},
+      {"int", "42", "42"},      {"int", "-7", "-7"},
+      {"int", "+3", "3"},       {"int", "2147483647", "2147483647"},
+      {"float", "0.1", "0.1"},  {"float", "-2.5e3", "-2500"},
+      {"text", "1500", "1500"}, {"text", "", ""},
   };
   for (const Case& c : cases) {
     engine::MemoryPrefStore store;
@@ -35,8 +36,8 @@ TEST(StoreCommandsTest, RejectsValuesThatDoNotReadAsTheirKind) {
     const char* kind;
     const char* value;
   };
-  const Case cases[] = {{"int", "1.5"},  {"int", "2147483648"}, {"int", ""},     {"int", "12abc"},
-                        {"float", "x"},  {"float", "inf"},      {"float", "1e99"}, {"bool", "1"}};
+  const Case cases[] = {{"int", "1.5"}, {"int", "2147483648"}, {"int", ""},       {"int", "12abc"},
+                        {"float", "x"}, {"float", "inf"},      {"float", "1e99"}, {"bool", "1"}};
   for (const Case& c : cases) {
     engine::MemoryPrefStore store;
     EXPECT_THROW(SetStored(store, "k", c.kind, c.value), DriverError) << c.kind << " " << c.value;
@@ -57,6 +58,16 @@ TEST(StoreCommandsTest, AbsentKeysAndTheDump) {
                                             "level": {"kind": "int", "value": 3},
                                             "volume": {"kind": "float", "value": 0.1}})"));
   EXPECT_EQ(DumpStore(store).find('\n'), std::string::npos);
+}
+
+TEST(StoreCommandsTest, TheDumpEscapesBytesThatAreNotUtf8) {
+  engine::MemoryPrefStore store;
+  store.SetString("name", "caf\xc3\xa9 \xff\xc3(");
+  store.SetInt("k\xfe", 1);
+  const std::string dump = DumpStore(store);
+  const auto parsed = nlohmann::json::parse(dump);
+  EXPECT_EQ(parsed["name"]["value"], "caf\xc3\xa9 \\xFF\\xC3(");
+  EXPECT_EQ(parsed["k\\xFE"]["value"], 1);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ const BrokenCase kBroken[] = {
     {"bad key on a template use", R"([{"template": "Card", "components": []}])", R"({"object": {}})",
      R"(assets/scenes/main.json: object "Card": unknown key "components" in a template use (a use has: template, params, name, tag, active, position, scale, rotation, size, keepOnLoad))"},
     {"template file of the wrong shape", R"([{"template": "Card"}])", R"({"object": {}, "extra": 1})",
-     R"(assets/scenes/prefabs/Card.json: unknown key "extra" (a template file has "params" and "object"))"},
+     R"(assets/scenes/main.json: object "Card", field "template": assets/scenes/prefabs/Card.json: unknown key "extra" (a template file has "params" and "object"))"},
     {"scene file without objects", nullptr, nullptr,
      R"(assets/scenes/empty.json: unknown key "things" (a scene file has "objects"))"},
 };

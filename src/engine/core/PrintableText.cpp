@@ -35,15 +35,13 @@ size_t SequenceLength(std::string_view text, size_t at) {
   return overlong || surrogate || code > 0x10ffff ? 0 : length;
 }
 
-}  // namespace
-
-std::string PrintableText(std::string_view text) {
+std::string Escaped(std::string_view text, bool controls) {
   std::string out;
   out.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[at]);
     const size_t length = SequenceLength(text, at);
-    if (length == 0 || c < 0x20 || c == 0x7f) {
+    if (length == 0 || (controls && (c < 0x20 || c == 0x7f))) {
       out += fmt::format("\\x{:02X}", c);
       ++at;
     } else {
@@ -53,5 +51,11 @@ std::string PrintableText(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) { return Escaped(text, true); }
+
+std::string ValidUtf8(std::string_view text) { return Escaped(text, false); }
 
 }  // namespace engine

@@ -7,11 +7,17 @@ namespace engine {
 
 void Log::OpenFile(const std::filesystem::path& path) {
   std::lock_guard lock(_mutex);
+  _path = path;
+  Reopen();
+}
+
+void Log::Reopen() {
   _file.close();
-  if (path.empty()) return;
+  _file.clear();
+  if (_path.empty()) return;
   std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  _file.open(path, std::ios::app);
+  std::filesystem::create_directories(_path.parent_path(), ignored);
+  _file.open(_path, std::ios::app);
 }
 
 void Log::Capture(bool echo) {
@@ -23,6 +29,9 @@ void Log::Capture(bool echo) {
 void Log::Write(const std::string& line) {
   std::lock_guard lock(_mutex);
   if (_echo) std::cerr << line << '\n';
+  // A folder that could not be written (or a full disk) may be fine again by now; log lines are
+  // few, so trying again at each one costs little.
+  if (!_file.is_open() || !_file) Reopen();
   if (_file.is_open()) _file << line << '\n' << std::flush;
   if (_capture) _captured.push_back(line);
 }

@@ -17,7 +17,8 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Also append every line to this file (created if missing); an empty path stops that.
+  // Also append every line to this file (created if missing, opened again at the next line
+  // when it could not be opened or written); an empty path stops that.
   void OpenFile(const std::filesystem::path& path);
   // Keep lines in memory; `echo` false silences stderr (the default for tests).
   void Capture(bool echo = false);
@@ -36,6 +37,9 @@ class Log {
 
  private:
   mutable std::mutex _mutex;  // the store's writer thread logs too
+  void Reopen();
+
+  std::filesystem::path _path;
   std::ofstream _file;
   bool _capture = false;
   bool _echo = true;

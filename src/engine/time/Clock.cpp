@@ -1,7 +1,7 @@
 #include "engine/time/Clock.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -9,6 +9,11 @@ namespace engine {
 int64_t RealClock::Now() const {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool VirtualClock::CanMove(double seconds) const {
+  const double after = static_cast<double>(_whole) + _fraction + seconds;
+  return std::abs(after) <= static_cast<double>(kFarthest);
 }
 
 void VirtualClock::Move(double seconds) {

@@ -22,7 +22,13 @@ class RealClock final : public Clock {
 // double near 1.7e9 would read 0.999999 s).
 class VirtualClock final : public Clock {
  public:
+  // The farthest from 1970 the clock goes, either way (about the year 33,700): stored points in
+  // time are read back through a double, and the game adds durations to them.
+  static constexpr int64_t kFarthest = 1'000'000'000'000;
+
   explicit VirtualClock(int64_t start = 0) : _whole(start) {}
+  // True when moving by `seconds` keeps the clock within kFarthest.
+  bool CanMove(double seconds) const;
   int64_t Now() const override { return _whole; }
   void Set(int64_t seconds) {
     _whole = seconds;
