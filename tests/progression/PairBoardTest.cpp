@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -165,6 +166,22 @@ TEST_F(PairBoard, TappingSelectsMismatchesAndMatches) {
   Tenths(2);
   EXPECT_EQ(Characters(), std::vector<engine::Object*>{&b});
   EXPECT_EQ(keys::peopleClickID.Get(prefs), twinId);
+}
+
+TEST_F(PairBoard, TappingEveryPairClearsTheBoard) {
+  sample->x = 4;
+  sample->y = 3;
+  sample->RandomizeCharacter();
+  for (int turn = 0; turn < 12 && !Characters().empty(); ++turn) {
+    const auto characters = Characters();
+    auto twin = std::find_if(characters.begin() + 1, characters.end(),
+                             [&](const engine::Object* c) { return c->name == characters.front()->name; });
+    ASSERT_NE(twin, characters.end()) << characters.front()->name << " has no twin";
+    People(*characters.front()).OnChangePeople();
+    People(**twin).OnChangePeople();
+    Tenths(2);
+  }
+  EXPECT_TRUE(Characters().empty());
 }
 
 TEST_F(PairBoard, ANewBoardIgnoresWhatAnEarlierOneLeftSelected) {
