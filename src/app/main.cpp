@@ -13,6 +13,7 @@
 #include "app/LineSource.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
+#include "app/simulate/SimulateTool.h"
 #include "engine/core/Error.h"
 #include "engine/prefs/DefaultSavePath.h"
 #include "engine/time/Clock.h"
@@ -73,6 +74,25 @@ int main(int argc, char** argv) {
   format->add_option("DECIMAL", decimal, "A whole number")->required();
   CLI::App* duration = cli.add_subcommand("duration", "Print a number of seconds in the duration display");
   duration->add_option("SECONDS", seconds, "A whole number of seconds, negative too")->required();
+  sim::SimulateRequest simulation;
+  double hours = 3, awayHours = 4, sessionMinutes = 3;
+  CLI::App* simulate =
+      cli.add_subcommand("simulate", "Play the main scene headless with a simulated player, for balancing");
+  simulate->fallthrough();  // --assets and the other options of the game may follow it
+  simulate->add_option("--strategy", simulation.run.strategy, "greedy (default), patient or idle")
+      ->check(CLI::IsMember(sim::StrategyNames()));
+  simulate->add_option("--hours", hours, "Game time to play (default 3)")->check(CLI::PositiveNumber);
+  simulate->add_option("--seed", simulation.run.seed, "Seed of the game's random draws (default 1)");
+  simulate->add_option("--fps", simulation.run.fps, "Frames per second of game time (default 10)")
+      ->check(CLI::Range(1, 1000));
+  simulate->add_option("--away-hours", awayHours, "idle: hours the game stays closed between visits (default 4)")
+      ->check(CLI::PositiveNumber);
+  simulate->add_option("--session-minutes", sessionMinutes, "idle: minutes each visit lasts (default 3)")
+      ->check(CLI::PositiveNumber);
+  simulate->add_option("--csv", simulation.csv, "Write the run, one row per sample, to FILE")->type_name("FILE");
+  simulate->add_option("--milestones", simulation.milestones, "Write the milestones to FILE (seconds,milestone)")
+      ->type_name("FILE");
+  simulate->add_option("--plot", simulation.plot, "Draw the run to FILE.png (gnuplot)")->type_name("FILE");
   cli.require_subcommand(0, 1);
   cli.footer(app::HeadlessDriver::Usage());
 
@@ -87,6 +107,19 @@ int main(int argc, char** argv) {
 
   if (format->parsed()) return app::FormatTool(decimal, std::cout, std::cerr);
   if (duration->parsed()) return app::DurationTool(seconds, std::cout, std::cerr);
+  if (simulate->parsed()) {
+    try {
+      simulation.run.assetsDir = app::FindAssetsFolder(
+          assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt, app::ExecutablePath(argv[0]));
+    } catch (const std::exception& e) {
+      return Fail(e.what(), 2);
+    }
+    simulation.run.seconds = hours * 3600;
+    simulation.run.play.awaySeconds = awayHours * 3600;
+    simulation.run.play.sessionSeconds = sessionMinutes * 60;
+    app::InstallStopSignals();
+    return sim::SimulateTool(simulation, std::cout, std::cerr);
+  }
 
   if (!headless && !script.empty()) return Fail("--script needs --headless", 2);
   if (!headless && epoch) return Fail("--epoch needs --headless (the window runs on the real clock)", 2);

@@ -84,6 +84,8 @@ class N1 : public engine::Component {
   // What the business holds in memory, for tests and diagnostics.
   const BigNum& currentTotal() const { return _currentTotal; }
   float progress() const { return _n; }
+  // The base income the next upgrade would store, for the balance simulator.
+  BigNum UpgradedIncome() const;
 
   static void Describe(engine::Describer<N1>& d);
 

@@ -62,6 +62,10 @@ void N1::Upgrade() {
   _count = incomeKey.Get(prefs, defaultCount);
 }
 
+BigNum N1::UpgradedIncome() const {
+  return Summ(biz::bafIncome.For(nName).Get(world().prefs(), defaultBuffIncome), percentageProfit);
+}
+
 BigNum N1::Summ(const BigNum& count, int percent) const {
   return BigNum::Max(count / BigNum(100), BigNum(1)) * BigNum(percent) + count + BigNum(buffIncomeMIN);
 }

@@ -1,0 +1,83 @@
+#include "app/simulate/Pacing.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/simulate/RunRecord.h"
+#include "state/MTime.h"
+
+namespace sim {
+
+namespace {
+
+std::string Time(double seconds) { return MTime::GetTime(std::llround(seconds)); }
+
+// The longest span between two of `times` (and from `from` to the first, and from the last to
+// `until`), counting only what lies before `until`.
+double LongestGap(std::vector<double> times, double from, double until) {
+  std::erase_if(times, [until](double t) { return t > until; });
+  std::sort(times.begin(), times.end());
+  double longest = 0, last = from;
+  for (double t : times) {
+    longest = std::max(longest, t - last);
+    last = t;
+  }
+  return std::max(longest, until - last);
+}
+
+struct ReachTarget {
+  const char* target;
+  const char* milestone;
+  double atMost;
+};
+
+// The businesses that close each page, and when a player who buys what it can should have them.
+constexpr ReachTarget kReachTargets[] = {
+    {"first business at once", "business N1", 10},
+    {"second business within 3 minutes", "business N2", 180},
+    {"page 1 complete (N7) within 40 minutes", "business N7", 40 * 60},
+    {"page 2 complete (N14) within 3 hours", "business N14", 3 * 3600},
+    {"page 3 complete (N21) within 12 hours", "business N21", 12 * 3600},
+};
+
+constexpr double kPurchaseGap = 5 * 60;
+constexpr double kLevelGap = 10 * 60;
+constexpr double kLevelSpan = 2 * 3600;
+constexpr double kModernizationEarliest = 40 * 60;
+constexpr double kModernizationLatest = 90 * 60;
+constexpr int kTopLevel = 21;
+
+}  // namespace
+
+std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds) {
+  std::vector<PacingResult> results;
+  for (const ReachTarget& reach : kReachTargets) {
+    const auto when = record.When(reach.milestone);
+    if (!when && seconds < reach.atMost) continue;
+    results.push_back({reach.target, when && *when <= reach.atMost, when ? Time(*when) : "not in this run"});
+  }
+
+  const double purchaseGap = LongestGap(record.purchases(), 0, seconds);
+  results.push_back({"never 5 minutes without a purchase", purchaseGap <= kPurchaseGap,
+                     fmt::format("longest wait {}", Time(purchaseGap))});
+
+  std::vector<double> levelUps;
+  for (int level = 2; level <= kTopLevel; ++level)
+    if (const auto when = record.When(fmt::format("level {}", level))) levelUps.push_back(*when);
+  const bool topReached = record.When(fmt::format("level {}", kTopLevel)).has_value();
+  const double levelUntil = topReached ? levelUps.back() : std::min(seconds, kLevelSpan);
+  const double levelGap = LongestGap(levelUps, 0, levelUntil);
+  results.push_back({"a level-up at least every 10 minutes in the first two hours", levelGap <= kLevelGap,
+                     fmt::format("longest wait {}", Time(levelGap))});
+
+  const auto modernized = record.When("modernization 1");
+  if (modernized || seconds >= kModernizationLatest)
+    results.push_back({"first modernization after 40 to 90 minutes",
+                       modernized && *modernized >= kModernizationEarliest && *modernized <= kModernizationLatest,
+                       modernized ? Time(*modernized) : "not in this run"});
+  return results;
+}
+
+}  // namespace sim

@@ -1,0 +1,120 @@
+#include "app/simulate/Simulation.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
+#include "app/simulate/SimGame.h"
+#include "state/Keys.h"
+#include "state/MTime.h"
+#include "state/ToKMB.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+namespace biz = keys::business;
+
+namespace {
+
+// Every run starts on the same date, so that runs with the same seed repeat.
+constexpr int64_t kEpoch = 1700000000;
+constexpr auto kProgressEvery = std::chrono::seconds(2);
+
+// A folder of its own for the run's save and log, removed at the end.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "energy-idle-simulate-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the simulated save");
+    _path = pattern;
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(_path, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+// Notes the first times the run passes: businesses bought and automated, levels, modernizations.
+void NoteMilestones(SimGame& game, RunRecord& record, int businessCount) {
+  const auto& prefs = game.prefs();
+  const double now = game.seconds();
+  for (int number = 1; number <= businessCount; ++number) {
+    const std::string prefix = keys::BusinessPrefix(number);
+    if (biz::built.For(prefix).Get(prefs)) record.Reach(now, "business " + prefix);
+    if (biz::x10.For(prefix).Get(prefs)) record.Reach(now, "automation " + prefix);
+  }
+  for (int level = 2; level <= keys::level.Get(prefs); ++level) record.Reach(now, fmt::format("level {}", level));
+  for (int done = 1; done < keys::modernizationLevel.Get(prefs); ++done)
+    record.Reach(now, fmt::format("modernization {}", done));
+}
+
+Sample SampleOf(SimGame& game) {
+  const auto& prefs = game.prefs();
+  return {game.seconds(),
+          game.Energy(),
+          game.IncomePerSecond(),
+          game.BusinessesBuilt(),
+          keys::level.Get(prefs),
+          keys::rubies.Get(prefs),
+          keys::modernizationLevel.Get(prefs) - 1};
+}
+
+}  // namespace
+
+RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
+  auto strategy = MakeStrategy(options.strategy, options.play);
+  if (options.seconds <= 0) throw std::invalid_argument("the run needs a positive span of game time");
+
+  RunFolder folder;
+  app::GameConfig config;
+  config.assetsDir = options.assetsDir;
+  config.savePath = folder.path() / "save.db";
+  config.seed = options.seed;
+  config.headless = true;
+  config.epoch = kEpoch;
+  app::GameApp game(config);
+  std::ostringstream answers;  // the driver's query answers; the simulator asks none
+  app::HeadlessDriver driver(game, options.fps, answers);
+  SimGame sim(game, driver);
+
+  const double every = options.sampleEvery > 0 ? options.sampleEvery : std::max(1.0, std::ceil(options.seconds / 1000));
+  RunRecord record;
+  double nextSample = 0;
+  auto nextProgress = std::chrono::steady_clock::now() + kProgressEvery;
+  const int businessCount = static_cast<int>(sim.Offers().size());
+  while (sim.seconds() < options.seconds) {
+    NoteMilestones(sim, record, businessCount);
+    if (sim.seconds() >= nextSample) {
+      record.Add(SampleOf(sim));
+      nextSample = sim.seconds() + every;
+    }
+    strategy->Turn(sim, record);
+    for (std::string& line : sim.TakeFailures()) record.Failure(std::move(line));
+    if (std::chrono::steady_clock::now() >= nextProgress) {
+      nextProgress += kProgressEvery;
+      progress << fmt::format("simulate: {} of {} played, energy {}, level {}",
+                              MTime::GetTime(std::llround(sim.seconds())),
+                              MTime::GetTime(std::llround(options.seconds)), ToKMB::GetNumber(sim.Energy().ToString()),
+                              keys::level.Get(sim.prefs()))
+               << std::endl;
+    }
+  }
+  NoteMilestones(sim, record, businessCount);
+  record.Add(SampleOf(sim));
+  return record;
+}
+
+}  // namespace sim

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/simulate/Pacing.h"
+#include "app/simulate/SimulateTool.h"
+#include "app/simulate/Simulation.h"
+#include "prefs/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+sim::SimulationOptions ShortRun(const std::string& strategy, double seconds) {
+  sim::SimulationOptions options;
+  options.assetsDir = ENERGY_IDLE_ASSETS;
+  options.strategy = strategy;
+  options.seconds = seconds;
+  return options;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Simulate, EveryStrategyPlaysTheMainSceneAndBuysTheFreeBusinessAtOnce) {
+  for (const std::string& strategy : sim::StrategyNames()) {
+    SCOPED_TRACE(strategy);
+    sim::SimulationOptions options = ShortRun(strategy, 120);
+    options.play.sessionSeconds = 60;
+    options.play.awaySeconds = 3600;
+    std::ostringstream progress;
+    const sim::RunRecord record = sim::Simulate(options, progress);
+    ASSERT_TRUE(record.When("business N1"));
+    EXPECT_LE(*record.When("business N1"), 2);
+    EXPECT_FALSE(record.purchases().empty());
+    EXPECT_TRUE(record.failures().empty()) << record.failures().front();
+    for (size_t i = 1; i < record.samples().size(); ++i)
+      EXPECT_LT(record.samples()[i - 1].seconds, record.samples()[i].seconds);
+    EXPECT_GT(record.samples().back().energy + record.samples().back().incomePerSecond, BigNum(0));
+  }
+}
+
+TEST(Simulate, IdlePlayerComesBackToWhatTheAutomatedBusinessesEarned) {
+  sim::SimulationOptions options = ShortRun("idle", 2 * 3600);
+  options.play.sessionSeconds = 120;
+  options.play.awaySeconds = 3600;
+  std::ostringstream progress;
+  const sim::RunRecord record = sim::Simulate(options, progress);
+  ASSERT_TRUE(record.When("automation N1"));
+  // Visits begin every 3720 s; what the businesses earned while closed buys more income on return.
+  BigNum firstVisit, lastVisit;
+  for (const auto& sample : record.samples()) {
+    BigNum& visit = sample.seconds < 3600 ? firstVisit : lastVisit;
+    visit = BigNum::Max(visit, sample.incomePerSecond);
+  }
+  EXPECT_GT(lastVisit, firstVisit);
+}
+
+TEST(SimulateTool, WritesTheRunTheMilestonesAndThePlot) {
+  prefs_test::TempFolder folder;
+  sim::SimulateRequest request;
+  request.run = ShortRun("greedy", 90);
+  request.csv = folder.path / "run.csv";
+  request.milestones = folder.path / "milestones.csv";
+  request.plot = folder.path / "run.png";
+  std::ostringstream out, err;
+  ASSERT_EQ(sim::SimulateTool(request, out, err), 0) << err.str();
+
+  const auto run = Lines(*request.csv);
+  ASSERT_GT(run.size(), 10u);
+  EXPECT_EQ(run[0], "seconds,energy,income_per_second,businesses,level,rubies,modernizations");
+  EXPECT_EQ(run[1].substr(0, 2), "0,");
+  const auto milestones = Lines(*request.milestones);
+  ASSERT_GE(milestones.size(), 2u);
+  EXPECT_EQ(milestones[0], "seconds,milestone");
+  EXPECT_EQ(milestones[1], "1,business N1");
+
+  std::ifstream png(*request.plot, std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_NE(out.str().find("pacing:"), std::string::npos);
+  EXPECT_NE(out.str().find("first business at once: 1 S"), std::string::npos) << out.str();
+}
+
+TEST(SimulateTool, RefusesWhatItCannotRun) {
+  prefs_test::TempFolder folder;
+  struct Case {
+    std::string strategy;
+    fs::path csv;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"lazy", folder.path / "run.csv", "unknown strategy \"lazy\""},
+      {"greedy", folder.path / "run.csv" / "", "cannot write"},
+  };
+  for (const Case& c : cases) {
+    sim::SimulateRequest request;
+    request.run = ShortRun(c.strategy, 5);
+    request.csv = c.csv;
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::SimulateTool(request, out, err), 2);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+sim::RunRecord Record(std::vector<std::pair<double, std::string>> milestones, std::vector<double> purchases) {
+  sim::RunRecord record;
+  for (auto& [seconds, what] : milestones) record.Reach(seconds, what);
+  for (double at : purchases) record.Purchase(at);
+  return record;
+}
+
+const sim::PacingResult* Find(const std::vector<sim::PacingResult>& results, const std::string& part) {
+  for (const auto& result : results)
+    if (result.target.find(part) != std::string::npos) return &result;
+  return nullptr;
+}
+
+TEST(Pacing, NamesTheTargetThatARunMisses) {
+  struct Case {
+    const char* what;
+    sim::RunRecord record;
+    double seconds;
+    const char* target;
+    bool met;
+  };
+  const Case cases[] = {
+      {"second business in time", Record({{1, "business N1"}, {170, "business N2"}}, {1, 170}), 200, "second business",
+       true},
+      {"second business late", Record({{1, "business N1"}, {200, "business N2"}}, {1, 200}), 300, "second business",
+       false},
+      {"never bought within the run", Record({{1, "business N1"}}, {1}), 300, "second business", false},
+      {"purchases 300 s apart", Record({}, {0, 300, 600}), 600, "without a purchase", true},
+      {"a gap of 301 s", Record({}, {0, 301, 600}), 600, "without a purchase", false},
+      {"a gap at the end of the run", Record({}, {0, 100}), 500, "without a purchase", false},
+      {"levels every 10 minutes", Record({{600, "level 2"}, {1200, "level 3"}}, {}), 1500, "level-up", true},
+      {"a level-up 11 minutes after the last", Record({{600, "level 2"}, {1260, "level 3"}}, {}), 1300, "level-up",
+       false},
+      {"modernized after 50 minutes", Record({{3000, "modernization 1"}}, {}), 3600, "modernization", true},
+      {"modernized in the first minutes", Record({{51, "modernization 1"}}, {}), 3600, "modernization", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto results = sim::JudgePacing(c.record, c.seconds);
+    const sim::PacingResult* result = Find(results, c.target);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->met, c.met) << result->target << ": " << result->detail;
+  }
+}
+
+TEST(Pacing, LeavesOutWhatLiesBeyondAShortRun) {
+  const auto results = sim::JudgePacing(Record({{1, "business N1"}}, {1}), 60);
+  EXPECT_EQ(Find(results, "second business"), nullptr);
+  EXPECT_EQ(Find(results, "page 1"), nullptr);
+  EXPECT_EQ(Find(results, "modernization"), nullptr);
+}
+
+}  // namespace
