@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/StopSignals.h"
 #include "app/Version.h"
 #include "app/simulate/Pacing.h"
 #include "app/simulate/Plot.h"
@@ -54,7 +55,7 @@ int SimulateTool(const SimulateRequest& request, std::ostream& out, std::ostream
       if (!request.csv) fs::remove(csv);
     }
     PrintSummary(request, record, out);
-    return 0;
+    return app::StopExitCode();  // a run cut short by Ctrl-C still writes what it played
   } catch (const std::exception& e) {
     err << app::kGameName << " simulate: " << e.what() << '\n';
     return 2;

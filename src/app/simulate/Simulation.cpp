@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "app/StopSignals.h"
 #include "app/simulate/SimGame.h"
 #include "state/Keys.h"
 #include "state/MTime.h"
@@ -95,7 +96,7 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   double nextSample = 0;
   auto nextProgress = std::chrono::steady_clock::now() + kProgressEvery;
   const int businessCount = static_cast<int>(sim.Offers().size());
-  while (sim.seconds() < options.seconds) {
+  while (sim.seconds() < options.seconds && !app::StopRequested()) {
     NoteMilestones(sim, record, businessCount);
     if (sim.seconds() >= nextSample) {
       record.Add(SampleOf(sim));

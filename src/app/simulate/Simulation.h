@@ -22,7 +22,7 @@ struct SimulationOptions {
 };
 
 // Plays the main scene, headless on a fresh save of its own, with one strategy for the given
-// game time. Progress lines go to `progress` about every two seconds of real time.
+// game time (less when Ctrl-C stops it). Progress lines go to `progress` about every two seconds of real time.
 RunRecord Simulate(const SimulationOptions& options, std::ostream& progress);
 
 }  // namespace sim
