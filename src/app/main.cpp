@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <optional>
 #include <random>
@@ -42,9 +41,10 @@ int RunHeadless(app::GameConfig config, const std::string& script, int fps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Energy Idle: an idle game of energy businesses.\n"
-               "Without --headless it opens the game's window.",
-               app::kGameName};
+  CLI::App cli{
+      "Energy Idle: an idle game of energy businesses.\n"
+      "Without --headless it opens the game's window.",
+      app::kGameName};
   cli.set_version_flag("--version", std::string(app::kGameName) + " " + app::kVersion);
 
   bool headless = false;
@@ -55,12 +55,16 @@ int main(int argc, char** argv) {
   std::optional<uint64_t> seed;
   int fps = 60;
   cli.add_flag("--headless", headless, "Run with no window, driven by a script (see below)");
-  cli.add_option("--script", script, "The driver's script: a FILE, or - for standard input (default)")->type_name("FILE");
-  cli.add_option("--save", save, "The save file (default: " + engine::DefaultSavePath().string() + ")")->type_name("PATH");
+  cli.add_option("--script", script, "The driver's script: a FILE, or - for standard input (default)")
+      ->type_name("FILE");
+  cli.add_option("--save", save, "The save file (default: " + engine::DefaultSavePath().string() + ")")
+      ->type_name("PATH");
   cli.add_flag("--fresh-save", freshSave, "Delete the save file first");
-  cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")->type_name("N");
+  cli.add_option("--seed", seed, "Seed of the game's random draws (default: random; 1 with --headless)")
+      ->type_name("N");
   cli.add_option("--assets", assets, "The assets folder (default: found beside the program)")->type_name("DIR");
-  cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")->type_name("SECONDS");
+  cli.add_option("--epoch", epoch, "Headless: the wall clock's start, in Unix seconds (default: now)")
+      ->type_name("SECONDS");
   cli.add_option("--scene", startScene, "The scene to start in: an index or name of the build list (default: 0)")
       ->type_name("INDEX|NAME");
   cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
