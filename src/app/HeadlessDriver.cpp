@@ -1,6 +1,7 @@
 #include "app/HeadlessDriver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <ostream>
@@ -20,10 +21,12 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/CanvasSpace.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "localisation/GameMultiLang.h"
 
 namespace app {
 
@@ -83,6 +86,8 @@ a word in double quotes may hold spaces):
   get KEY                  the stored value, or (absent)
   del KEY
   text PATH                a text control's content (line breaks as \n)
+  texts                    every shown text control, one {"path", "text"} JSON line each, then an empty line
+  translate KEY            the current language's text for KEY, or (absent)
   visible PATH             1 when shown in the hierarchy, else 0
   fill PATH                an image control's fill amount, 0 to 1 (four decimals)
   call PATH COMPONENT OPERATION [ARG]
@@ -93,7 +98,7 @@ a word in double quotes may hold spaces):
   screenshot FILE.png      the frame as the window would draw it (540 x 960)
   log                      the number of log lines since the last log, then the lines
   dump                     every stored key with its kind and value, as one JSON line
-  expect QUERY... = VALUE  fails unless the query (get, text, visible, fill, log, dump) answers VALUE
+  expect QUERY... = VALUE  fails unless the query (get, text, translate, visible, fill, log, dump) answers VALUE
   expect QUERY... ~ PART   fails unless the answer holds PART
 PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
 X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.
@@ -115,6 +120,8 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"get", 2, 2, "get KEY", nullptr, &D::Get},
       {"del", 2, 2, "del KEY", &D::Delete},
       {"text", 2, 2, "text PATH", nullptr, &D::TextOf},
+      {"texts", 1, 1, "texts", nullptr, &D::Texts},
+      {"translate", 2, 2, "translate KEY", nullptr, &D::Translate},
       {"visible", 2, 2, "visible PATH", nullptr, &D::Visible},
       {"fill", 2, 2, "fill PATH", nullptr, &D::FillOf},
       {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
@@ -168,7 +175,7 @@ void HeadlessDriver::Execute(const ScriptLine& line) {
 std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
   const Command& command = Find(line);
   if (!command.answer)
-    throw DriverError(fmt::format("\"{}\" is not a query (get, text, visible, fill, log, dump)", line[0]));
+    throw DriverError(fmt::format("\"{}\" is not a query (get, text, texts, translate, visible, fill, log, dump)", line[0]));
   return (this->*command.answer)(line);
 }
 
@@ -282,6 +289,24 @@ std::vector<std::string> HeadlessDriver::TextOf(const ScriptLine& line) {
   const auto* text = object.GetComponent<engine::Text>();
   if (!text) throw DriverError(fmt::format("\"{}\" has no Text", line[1]));
   return {OneLine(text->text)};
+}
+
+std::vector<std::string> HeadlessDriver::Texts(const ScriptLine&) {
+  RequireRunning();
+  std::vector<std::string> answer;
+  engine::WalkShown(_app.world().root(), [&](const engine::WalkNode& node) {
+    for (const auto& component : node.object.components())
+      if (const auto* text = dynamic_cast<const engine::Text*>(component.get()); text && text->enabled)
+        answer.push_back(nlohmann::ordered_json{{"path", node.object.Path()}, {"text", text->text}}.dump());
+  });
+  answer.emplace_back();
+  return answer;
+}
+
+std::vector<std::string> HeadlessDriver::Translate(const ScriptLine& line) {
+  if (!GameMultiLang::Fields) throw DriverError("no language is loaded (the scene has no GameMultiLang)");
+  const auto it = GameMultiLang::Fields->find(line[1]);
+  return {it == GameMultiLang::Fields->end() ? "(absent)" : OneLine(it->second)};
 }
 
 std::vector<std::string> HeadlessDriver::FillOf(const ScriptLine& line) {

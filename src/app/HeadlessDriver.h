@@ -68,6 +68,8 @@ class HeadlessDriver {
 
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);
+  std::vector<std::string> Texts(const ScriptLine& line);
+  std::vector<std::string> Translate(const ScriptLine& line);
   std::vector<std::string> Visible(const ScriptLine& line);
   std::vector<std::string> FillOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);

@@ -11,6 +11,9 @@
 #include "business/Resources.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/data/Registry.h"
+#include "localisation/GameMultiLang.h"
+#include "localisation/LangDropDown.h"
+#include "localisation/TextTranslator.h"
 #include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
 #include "progression/Box.h"
@@ -25,6 +28,23 @@
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 #include "progression/StartOver.h"
+#include "screens/BackKey.h"
+#include "screens/CheckLevel.h"
+#include "screens/Closable.h"
+#include "screens/CursorParticle.h"
+#include "screens/EnableDepthTexture.h"
+#include "screens/Pointer.h"
+#include "screens/PointerLongClick.h"
+#include "screens/Rotate.h"
+#include "screens/SC_CursorTrail.h"
+#include "screens/SetSortingOrder.h"
+#include "screens/ShopCheck.h"
+#include "screens/ShowHide.h"
+#include "screens/SoundVolumeControllerComponent.h"
+#include "screens/Swipe.h"
+#include "screens/TrailLine.h"
+#include "screens/Tutorial.h"
+#include "screens/btnFX.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
@@ -74,4 +94,28 @@ void RegisterGameTypes(engine::Registry& registry) {
 
   registry.Register<SquareManager>("SquareManager");
   registry.Register<Moving>("Moving");
+
+  registry.Register<Swipe>("Swipe");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<CheckLevel>("CheckLevel");
+  registry.Register<ShopCheck>("ShopCheck");
+  registry.Register<ShowHide>("ShowHide");
+  registry.Register<Pointer>("Pointer");
+  registry.Register<PointerLongClick>("PointerLongClick");
+  registry.Register<SC_CursorTrail>("SC_CursorTrail");
+  registry.Register<TrailLine>("TrailLine");
+  registry.Register<CursorParticle>("CursorParticle");
+  registry.Register<Rotate>("Rotate");
+  registry.Register<SetSortingOrder>("SetSortingOrder");
+  registry.Register<EnableDepthTexture>("EnableDepthTexture");
+  registry.Register<btnFX>("btnFX");
+  registry.Register<SoundVolumeControllerComponent>("SoundVolumeControllerComponent");
+  registry.Register<Closable>("Closable");
+  registry.Register<BackKey>("BackKey");
+
+  registry.Register<GameMultiLang>("GameMultiLang");
+  registry.Register<TextTranslator>("TextTranslator");
+  registry.Register<RichTextTranslator>("RichTextTranslator", "TextTranslator");
+  registry.Register<LangDropDown>("LangDropDown");
+  registry.Register<RichLangDropDown>("RichLangDropDown", "LangDropDown");
 }

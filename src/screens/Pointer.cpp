@@ -1,0 +1,3 @@
+#include "screens/Pointer.h"
+
+void Pointer::Describe(engine::Describer<Pointer>& d) { d.Field("pointer", &Pointer::onPointerEnter); }

@@ -1,0 +1,53 @@
+#include "screens/SoundVolumeControllerComponent.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+void SoundVolumeControllerComponent::OnBecomeLive() {
+  if (saveVolumeKey.empty()) throw std::runtime_error(fmt::format("{} has no saveVolumeKey", DebugName()));
+  auto& prefs = world().prefs();
+  if (prefs.HasKey(saveVolumeKey)) {
+    volume = prefs.GetFloat(saveVolumeKey, 0);
+    SetSourceVolume(volume);
+    if (slider) slider->SetValueWithoutNotify(volume);
+  } else {
+    volume = kFirstRunVolume;
+    prefs.SetFloat(saveVolumeKey, volume);
+    SetSourceVolume(volume);
+  }
+}
+
+void SoundVolumeControllerComponent::OnLateFrame() {
+  if (!slider) return;
+  volume = slider->value;
+  if (SourceVolume() != volume) world().prefs().SetFloat(saveVolumeKey, volume);
+  SetSourceVolume(volume);
+}
+
+float SoundVolumeControllerComponent::SourceVolume() const {
+  if (audio) return audio->volume;
+  auto* output = world().service<engine::AudioOutput>();
+  return output ? output->masterVolume() : volume;
+}
+
+void SoundVolumeControllerComponent::SetSourceVolume(float value) {
+  if (audio) return audio->SetVolume(value);
+  if (auto* output = world().service<engine::AudioOutput>()) output->SetMasterVolume(value);
+}
+
+void SoundVolumeControllerComponent::Describe(engine::Describer<SoundVolumeControllerComponent>& d) {
+  d.Field("audio", &SoundVolumeControllerComponent::audio)
+      .Field("slider", &SoundVolumeControllerComponent::slider)
+      .Field("text", &SoundVolumeControllerComponent::text)
+      .Field("saveVolumeKey", &SoundVolumeControllerComponent::saveVolumeKey)
+      .Field("sliderTag", &SoundVolumeControllerComponent::sliderTag)
+      .Field("volume", &SoundVolumeControllerComponent::volume);
+}

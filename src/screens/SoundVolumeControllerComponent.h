@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+class AudioSource;
+class Slider;
+class Text;
+}  // namespace engine
+
+// A volume slider remembered between runs under `saveVolumeKey`. It drives the volume of
+// `audio`, or, with no source set, the output's master volume (every sound the game plays).
+class SoundVolumeControllerComponent : public engine::Component {
+ public:
+  engine::AudioSource* audio = nullptr;
+  engine::Slider* slider = nullptr;
+  engine::Text* text = nullptr;  // declared; not used
+  std::string saveVolumeKey;
+  std::string sliderTag;  // declared; not used
+  float volume = 0;
+
+  static constexpr float kFirstRunVolume = 0.5f;
+
+  void OnBecomeLive() override;
+  // After every per-frame step: the slider's value becomes the volume, stored when it moved.
+  void OnLateFrame() override;
+  static void Describe(engine::Describer<SoundVolumeControllerComponent>& d);
+
+ private:
+  float SourceVolume() const;
+  void SetSourceVolume(float value);
+};

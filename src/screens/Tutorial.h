@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+class Object;
+}
+
+// Leads a new player through the first minute: shows the hint objects of the stored "step",
+// shows them again every second should anything hide them, moves the step on when a bound
+// control reports that the hint was followed, and at the end lets the pages be swiped.
+class Tutorial : public engine::Component {
+ public:
+  engine::Object* controller = nullptr;  // its Swipe is locked on entering step 8
+  engine::Object* swipe = nullptr;       // its Swipe is unlocked once the step is `count`
+  std::vector<engine::Object*> step1, step2, step3, step4, step5, step6, step7, step8;
+  std::vector<engine::Object*> step9;  // declared with the others; never shown
+  int32_t count = 10;
+
+  // The player did what hint `n` asked.
+  void Continue(int n);
+  void On();
+  void HideAll();
+  void SetStep();
+
+  void OnBecomeLive() override;
+  static void Describe(engine::Describer<Tutorial>& d);
+
+ private:
+  engine::Task Check();
+  // step1 ... step8.
+  std::array<const std::vector<engine::Object*>*, 8> Hints() const;
+  int32_t _prevStep = 0;
+};
