@@ -29,7 +29,22 @@ constexpr float kCycleEnd = 10;
 constexpr float kMaxRate = 10;  // a cycle lasts at least one second
 }  // namespace
 
-BigNum N1::StepIncomeNow() const { return StepIncome(world().prefs(), nName, _count); }
+N1::FrameKeys::FrameKeys(const std::string& prefix)
+    : prefix(prefix),
+      built(biz::built.Resolve(prefix)),
+      peopleLevel(biz::peopleLevel.Resolve(prefix)),
+      total(biz::total.Resolve(prefix)),
+      progress(biz::progress.Resolve(prefix)),
+      timeRecorded(biz::timeRecorded.Resolve(prefix)),
+      lastActivity(keys::timeOfLastActivity.Resolve()),
+      income(prefix) {}
+
+const N1::FrameKeys& N1::Keys() {
+  if (!_keys || _keys->prefix != nName) _keys.emplace(nName);
+  return *_keys;
+}
+
+BigNum N1::StepIncomeNow() { return StepIncome(world().prefs(), Keys().income, _count); }
 
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
@@ -90,7 +105,7 @@ engine::Task N1::CheckRes() {
   for (;;) {
     if (_x10 || _one) {
       _currentTotal = _currentTotal + StepIncomeNow();
-      biz::timeRecorded.For(nName).Set(world().prefs(), world().clock().Now());
+      Keys().timeRecorded.Set(world().prefs(), world().clock().Now());
     }
     co_await engine::Wait(1);
   }
@@ -104,8 +119,9 @@ void N1::OnFrame() {
 
 void N1::GetCoins() {
   auto& prefs = world().prefs();
-  if (biz::built.For(nName).Get(prefs) == 0) return;
-  const float rate = std::min(speed * static_cast<float>(biz::peopleLevel.For(nName).Get(prefs)), kMaxRate);
+  const FrameKeys& keys = Keys();
+  if (keys.built.Get(prefs) == 0) return;
+  const float rate = std::min(speed * static_cast<float>(keys.peopleLevel.Get(prefs)), kMaxRate);
   _n += static_cast<float>(world().time().deltaTime) * rate;
   controls::SetValue(slider, _n);
   if (_n > kCycleEnd && (_x10 || _one) && _currentTotal > BigNum(0)) {
@@ -115,10 +131,10 @@ void N1::GetCoins() {
     if (_x10) _n = 0;
     controls::Show(bgTotal, true);
     ShowTotal();
-    biz::total.For(nName).Set(prefs, _currentTotal);
-    biz::progress.For(nName).Set(prefs, WriteProgress(_n));
+    keys.total.Set(prefs, _currentTotal);
+    keys.progress.Set(prefs, WriteProgress(_n));
   }
-  keys::timeOfLastActivity.Set(prefs, world().clock().Now());
+  keys.lastActivity.Set(prefs, world().clock().Now());
 }
 
 void N1::Harvest() {

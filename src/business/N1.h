@@ -1,10 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
+#include "business/StepIncome.h"
 #include "engine/task/Task.h"
 #include "state/BigNum.h"
+#include "state/Key.h"
 
 namespace engine {
 class Animation;
@@ -90,7 +93,22 @@ class N1 : public engine::Component {
   static void Describe(engine::Describer<N1>& d);
 
  private:
-  BigNum StepIncomeNow() const;
+  // The keys of every frame and every accrual step, looked up once for the business's prefix.
+  struct FrameKeys {
+    explicit FrameKeys(const std::string& prefix);
+    std::string prefix;
+    IntKey::Resolved built;
+    IntKey::Resolved peopleLevel;
+    BigNumKey::Resolved total;
+    TextKey::Resolved progress;
+    TimeKey::Resolved timeRecorded;
+    TimeKey::Resolved lastActivity;
+    StepIncomeKeys income;
+  };
+  // Looked up again only when `nName` changes.
+  const FrameKeys& Keys();
+
+  BigNum StepIncomeNow();
   void GetCoins();
   engine::Task CheckRes();
   void CheckPay();
@@ -121,4 +139,5 @@ class N1 : public engine::Component {
   float _totalDownTime = 0;
   bool _longOn = false;
   bool _checkAudio = true;
+  std::optional<FrameKeys> _keys;
 };

@@ -3,48 +3,57 @@
 #include "state/ParseError.h"
 #include "state/SecondsText.h"
 
-IntKind::Value IntKind::Read(const engine::PrefStore& prefs, const std::string& name,
-                             Default fallback) {
+namespace {
+const std::string& NameOf(const std::string& name) { return name; }
+const std::string& NameOf(const engine::PrefSlot& slot) { return slot.name(); }
+}  // namespace
+
+template <class Name>
+IntKind::Value IntKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   return prefs.GetInt(name, fallback);
 }
 
-void IntKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
+template <class Name>
+void IntKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetInt(name, value);
 }
 
-FloatKind::Value FloatKind::Read(const engine::PrefStore& prefs, const std::string& name,
-                                 Default fallback) {
+template <class Name>
+FloatKind::Value FloatKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   return prefs.GetFloat(name, fallback);
 }
 
-void FloatKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
+template <class Name>
+void FloatKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetFloat(name, value);
 }
 
-TextKind::Value TextKind::Read(const engine::PrefStore& prefs, const std::string& name,
-                               Default fallback) {
+template <class Name>
+TextKind::Value TextKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   return prefs.GetString(name, std::string(fallback));
 }
 
-void TextKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
+template <class Name>
+void TextKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetString(name, value);
 }
 
-BigNumKind::Value BigNumKind::Read(const engine::PrefStore& prefs, const std::string& name,
-                                   Default fallback) {
+template <class Name>
+BigNumKind::Value BigNumKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   try {
     return BigNum::Parse(prefs.GetString(name, std::string(fallback)));
   } catch (const ParseError& e) {
-    throw e.From("stored \"" + name + "\"");
+    throw e.From("stored \"" + NameOf(name) + "\"");
   }
 }
 
-void BigNumKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
+template <class Name>
+void BigNumKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetString(name, value.ToString());
 }
 
-UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs,
-                                             const std::string& name, Default fallback) {
+template <class Name>
+UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   // An absent key, or one of another kind, reads as the default, as every getter of the store does.
   const std::optional<engine::PrefValue> stored = prefs.Get(name);
   if (!stored) return fallback;
@@ -52,10 +61,24 @@ UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs,
   try {
     return text ? ReadSeconds(*text) : fallback;
   } catch (const ParseError& e) {
-    throw e.From("stored \"" + name + "\"");
+    throw e.From("stored \"" + NameOf(name) + "\"");
   }
 }
 
-void UnixSecondsKind::Write(engine::PrefStore& prefs, const std::string& name, const Value& value) {
+template <class Name>
+void UnixSecondsKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetString(name, std::to_string(value));
 }
+
+// Keys are named by their text or by a slot looked up once.
+#define KEY_KIND_FOR(Kind, Name)                                                               \
+  template Kind::Value Kind::Read<Name>(const engine::PrefStore&, const Name&, Kind::Default); \
+  template void Kind::Write<Name>(engine::PrefStore&, const Name&, const Kind::Value&);
+#define KEY_KIND(Kind)            \
+  KEY_KIND_FOR(Kind, std::string) \
+  KEY_KIND_FOR(Kind, engine::PrefSlot)
+KEY_KIND(IntKind)
+KEY_KIND(FloatKind)
+KEY_KIND(TextKind)
+KEY_KIND(BigNumKind)
+KEY_KIND(UnixSecondsKind)

@@ -8,25 +8,32 @@
 #include "state/BigNum.h"
 
 // How each kind of stored value is read and written; a key is always written with one kind.
+// The name is the key's text (std::string) or the key looked up once (engine::PrefSlot).
 struct IntKind {
   using Value = int32_t;
   using Default = int32_t;
-  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
-  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+  template <class Name>
+  static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  template <class Name>
+  static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
 
 struct FloatKind {
   using Value = float;
   using Default = float;
-  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
-  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+  template <class Name>
+  static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  template <class Name>
+  static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
 
 struct TextKind {
   using Value = std::string;
   using Default = std::string_view;
-  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
-  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+  template <class Name>
+  static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  template <class Name>
+  static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
 
 // A BigNum kept as its canonical decimal text. A stored text that does not parse throws
@@ -34,8 +41,10 @@ struct TextKind {
 struct BigNumKind {
   using Value = BigNum;
   using Default = std::string_view;
-  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
-  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+  template <class Name>
+  static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  template <class Name>
+  static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
 
 // A point in time kept as decimal Unix seconds text. Read as a floating-point number and
@@ -43,8 +52,10 @@ struct BigNumKind {
 struct UnixSecondsKind {
   using Value = int64_t;
   using Default = int64_t;
-  static Value Read(const engine::PrefStore& prefs, const std::string& name, Default fallback);
-  static void Write(engine::PrefStore& prefs, const std::string& name, const Value& value);
+  template <class Name>
+  static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  template <class Name>
+  static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
 
 // Marks a key whose default depends on who reads it: every read names its own.
@@ -53,17 +64,20 @@ struct ReaderSuppliedDefault {};
 namespace key_detail {
 inline const std::string& Spelled(const std::string& name) { return name; }
 inline std::string Spelled(std::string_view name) { return std::string(name); }
+inline const engine::PrefSlot& Spelled(const engine::PrefSlot& slot) { return slot; }
 }  // namespace key_detail
 
 // One stored key: its name, its kind and, where the game has one, the default its readers pass.
 // Catalogue entries are constexpr with a string_view name; Owned is the same key with a name
-// built at run time (per-business keys, numbered keys).
+// built at run time (per-business keys, numbered keys); Resolved is the key looked up once, for
+// the reads and writes of every frame.
 template <class Kind, bool kFixedDefault = true, class Name = std::string_view>
 struct Key {
   using KindType = Kind;
   using Value = typename Kind::Value;
   using Default = typename Kind::Default;
   using Owned = Key<Kind, kFixedDefault, std::string>;
+  using Resolved = Key<Kind, kFixedDefault, engine::PrefSlot>;
   static constexpr bool hasFixedDefault = kFixedDefault;
 
   Name name;
@@ -81,6 +95,7 @@ struct Key {
   void Set(engine::PrefStore& prefs, const Value& value) const {
     Kind::Write(prefs, key_detail::Spelled(name), value);
   }
+  Resolved Resolve() const { return {engine::PrefSlot(std::string(key_detail::Spelled(name))), fallback}; }
   bool Has(const engine::PrefStore& prefs) const { return prefs.HasKey(key_detail::Spelled(name)); }
   void Delete(engine::PrefStore& prefs) const { prefs.DeleteKey(key_detail::Spelled(name)); }
 
@@ -116,5 +131,8 @@ struct BusinessKey {
 
   typename K::Owned For(std::string_view prefix) const {
     return {std::string(prefix).append(suffix), fallback};
+  }
+  typename K::Resolved Resolve(std::string_view prefix) const {
+    return {engine::PrefSlot(std::string(prefix).append(suffix)), fallback};
   }
 };

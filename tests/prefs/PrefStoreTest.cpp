@@ -93,6 +93,32 @@ TEST_P(PrefStoreTest, EveryKeyCanBeDeletedWhileWalkingTheStore) {
   EXPECT_FALSE(store->HasKey("level"));
 }
 
+// A slot caches where its value lives: it must follow the key as other keys come and go, as its
+// own key is deleted and written again, and into another store.
+TEST_P(PrefStoreTest, SlotFollowsItsKeyThroughAddsDeletesAndAnotherStore) {
+  const engine::PrefSlot energy("energy");
+  EXPECT_EQ(store->GetString(energy, "0"), "0");
+  store->SetString("energy", "5");
+  EXPECT_EQ(store->GetString(energy, "0"), "5");
+  for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+  store->SetString(energy, "6");
+  EXPECT_EQ(store->GetString("energy", "0"), "6");
+  store->DeleteKey("energy");
+  EXPECT_FALSE(store->HasKey(energy));
+  EXPECT_EQ(store->GetString(energy, "0"), "0");
+  store->SetString(energy, "7");
+  EXPECT_EQ(store->Get("energy"), PrefValue(std::string("7")));
+  store->SetInt(energy, 8);  // another kind
+  EXPECT_EQ(store->GetString(energy, "none"), "none");
+  EXPECT_EQ(store->GetInt("energy", 0), 8);
+  store->Flush();
+
+  store.reset();
+  store = GetParam().make(folder.path / "save.db", log);
+  store->SetInt("energy", 9);
+  EXPECT_EQ(store->GetInt(energy, 0), 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
                          testing::Values(Backend{"Memory",
                                                  [](const std::filesystem::path&, engine::Log&) {

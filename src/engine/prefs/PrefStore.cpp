@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -14,7 +15,64 @@ T Read(const std::map<std::string, PrefValue>& values, const std::string& key, T
   return fallback;
 }
 
+template <class T>
+T Read(const PrefValue* found, T fallback) {
+  if (!found) return fallback;
+  if (const T* value = std::get_if<T>(found)) return *value;
+  return fallback;
+}
+
 }  // namespace
+
+PrefStore::PrefStore() { NewLayout(); }
+
+void PrefStore::NewLayout() {
+  static std::atomic<uint64_t> layouts{0};
+  _layout = ++layouts;
+}
+
+void PrefStore::Load(std::map<std::string, PrefValue> values) {
+  _values = std::move(values);
+  NewLayout();
+}
+
+PrefValue* PrefStore::Locate(const PrefSlot& key) const {
+  if (key._store != this || key._layout != _layout) {
+    const auto found = _values.find(key._name);
+    // The slot writes through Put only, which this store owns.
+    key._value = found == _values.end() ? nullptr : const_cast<PrefValue*>(&found->second);
+    key._store = this;
+    key._layout = _layout;
+  }
+  return key._value;
+}
+
+std::optional<PrefValue> PrefStore::Get(const PrefSlot& key) const {
+  if (const PrefValue* found = Locate(key)) return *found;
+  return std::nullopt;
+}
+
+int32_t PrefStore::GetInt(const PrefSlot& key, int32_t fallback) const { return Read(Locate(key), fallback); }
+
+float PrefStore::GetFloat(const PrefSlot& key, float fallback) const { return Read(Locate(key), fallback); }
+
+std::string PrefStore::GetString(const PrefSlot& key, const std::string& fallback) const {
+  return Read(Locate(key), fallback);
+}
+
+void PrefStore::SetInt(const PrefSlot& key, int32_t value) { Put(key, value); }
+
+void PrefStore::SetFloat(const PrefSlot& key, float value) { Put(key, value); }
+
+void PrefStore::SetString(const PrefSlot& key, const std::string& value) { Put(key, value); }
+
+void PrefStore::Put(const PrefSlot& key, PrefValue value) {
+  PrefValue* stored = Locate(key);
+  if (!stored) return Put(key.name(), std::move(value));
+  if (*stored == value) return;
+  *stored = value;
+  _pending.changes.insert_or_assign(key.name(), std::move(value));
+}
 
 int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const { return Read(_values, key, fallback); }
 
@@ -35,7 +93,7 @@ bool PrefStore::HasKey(const std::string& key) const { return _values.contains(k
 void PrefStore::DeleteKey(const std::string& key) {
   // Noted before the erase: `key` may be the stored entry's own name (deleting while walking All()).
   _pending.changes.insert_or_assign(key, std::nullopt);
-  _values.erase(key);
+  if (_values.erase(key)) NewLayout();
 }
 
 std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
@@ -48,6 +106,7 @@ PrefBatch PrefStore::TakePending() { return std::exchange(_pending, {}); }
 
 void PrefStore::Put(const std::string& key, PrefValue value) {
   auto [slot, added] = _values.try_emplace(key, value);
+  if (added) NewLayout();
   if (!added) {
     // Many components rewrite the same value every second; those need no save.
     if (slot->second == value) return;

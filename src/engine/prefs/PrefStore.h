@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs/PrefBatch.h"
+#include "engine/prefs/PrefSlot.h"
 #include "engine/prefs/PrefValue.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 // hands that frame's changes to the backend as one batch; it never waits on the disk.
 class PrefStore {
  public:
-  PrefStore() = default;
+  PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
   virtual ~PrefStore() = default;
@@ -33,6 +34,18 @@ class PrefStore {
   void Put(const std::string& key, PrefValue value);
   const std::map<std::string, PrefValue>& All() const { return _values; }
 
+  // The same through a key looked up once (what runs every frame).
+  int32_t GetInt(const PrefSlot& key, int32_t fallback) const;
+  float GetFloat(const PrefSlot& key, float fallback) const;
+  std::string GetString(const PrefSlot& key, const std::string& fallback) const;
+  void SetInt(const PrefSlot& key, int32_t value);
+  void SetFloat(const PrefSlot& key, float value);
+  void SetString(const PrefSlot& key, const std::string& value);
+  bool HasKey(const PrefSlot& key) const { return Locate(key) != nullptr; }
+  void DeleteKey(const PrefSlot& key) { DeleteKey(key.name()); }
+  std::optional<PrefValue> Get(const PrefSlot& key) const;
+  void Put(const PrefSlot& key, PrefValue value);
+
   // End of frame: hand the changes since the last commit to the backend.
   virtual void Commit() = 0;
   // Exit: commit and wait until everything handed over is on disk (or given up on).
@@ -41,10 +54,17 @@ class PrefStore {
  protected:
   // The changes since the last commit; none are pending afterwards.
   PrefBatch TakePending();
-
-  std::map<std::string, PrefValue> _values;
+  // Every value at once (a save just read), as none pending.
+  void Load(std::map<std::string, PrefValue> values);
 
  private:
+  PrefValue* Locate(const PrefSlot& key) const;
+  void NewLayout();
+
+  std::map<std::string, PrefValue> _values;
+  // A number no other layout of any store had: changes whenever a key is added or deleted,
+  // so that a slot knows its place is stale.
+  uint64_t _layout = 0;
   PrefBatch _pending;
 };
 

@@ -17,7 +17,7 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, Log& log, SqlitePre
   try {
     OpenedSave opened = OpenSave(_path, _options.vfs, log);
     db = std::move(opened.db);
-    _values = std::move(opened.values);
+    Load(std::move(opened.values));
     notice = std::move(opened.notice);
   } catch (const PrefDbError& error) {
     fault = error.what();
@@ -34,7 +34,7 @@ void SqlitePrefStore::LoadReadOnly(Log& log, const std::string& fault) {
   // A save on a full disk or in a folder that cannot be written may still be read: the game
   // goes on from it and saves once the file can be written.
   try {
-    _values = OpenSave(_path, _options.vfs, log, PrefDatabase::Access::readOnly).values;
+    Load(OpenSave(_path, _options.vfs, log, PrefDatabase::Access::readOnly).values);
   } catch (const PrefDbError& error) {
     // A file damaged as a whole holds nothing to go on from; it is moved aside once it can be.
     if (error.Damaged()) return;
@@ -52,7 +52,7 @@ void SqlitePrefStore::Commit() {
     // The memory already holds this frame's changes, so the whole store replaces them.
     batch = {};
     batch.replaceAll = true;
-    for (const auto& [key, value] : _values) batch.changes.emplace(key, value);
+    for (const auto& [key, value] : All()) batch.changes.emplace(key, value);
   }
   if (batch.Empty()) return;
   batch.last = ++_committed;
