@@ -24,17 +24,21 @@ bool MoveLeft(const Values& v) {
 TEST(PuzzleFuzz, RandomSwipesKeepTheRules) {
   std::mt19937 draws(20261224);
   auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(draws); };
+  int gamesOver = 0;
   for (int round = 0; round < 150; ++round) {
     Puzzle puzzle(static_cast<uint64_t>(round) + 1);
     puzzle.Build(true, below(2) == 1);
+    // From full boards of many values, which end soon, to sparse ones, which play long.
+    const int emptyTenths = below(7);
+    const int kinds = 2 + below(9);
     Values start{};
     for (auto& column : start)
-      for (int& cell : column) cell = below(10) < 3 ? 0 : 2 << below(6);
+      for (int& cell : column) cell = below(10) < emptyTenths ? 0 : 2 << below(kinds);
     puzzle.SetBoard(start);
     SquareManager& m = puzzle.manager();
 
     int lastScore = 0;
-    for (int swipe = 0; swipe < 40 && !m.stop; ++swipe) {
+    for (int swipe = 0; swipe < 80 && !m.stop; ++swipe) {
       const Values before = puzzle.Board();
       const double angle = below(360) * std::numbers::pi / 180;
       const double length = 60 + below(400);
@@ -57,12 +61,14 @@ TEST(PuzzleFuzz, RandomSwipesKeepTheRules) {
       const int shown = puzzle.ShownScore();
       ASSERT_GE(shown, lastScore);
       lastScore = shown;
+      gamesOver += m.stop ? 1 : 0;
       if (m.stop)
         ASSERT_FALSE(MoveLeft(after)) << "over with a move left, round " << round;
       else if (after != before)
         ASSERT_TRUE(MoveLeft(after)) << "no move left and not over, round " << round;
     }
   }
+  EXPECT_GT(gamesOver, 10) << "the rounds should reach game over often enough to check it";
 }
 
 }  // namespace
