@@ -17,7 +17,13 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "services/DeploymentSettings.h"
 #include "services/JsonLinesAnalytics.h"
+#include "services/LocalAds.h"
+#include "services/LocalAppServices.h"
+#include "services/LocalReview.h"
+#include "services/LocalStore.h"
+#include "services/SystemStorePage.h"
 
 namespace app {
 
@@ -39,6 +45,8 @@ void DeleteSave(const fs::path& path) {
 fs::path LogPathFor(const fs::path& savePath) { return savePath.parent_path() / "energy-idle.log"; }
 
 GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
+  _settings = std::make_unique<DeploymentSettings>(
+      DeploymentSettings::Load(DeploymentSettings::Locate(_config.assetsDir, _config.savePath)));
   std::error_code ignored;
   fs::create_directories(_config.savePath.parent_path(), ignored);
   if (_config.headless) _log.Capture(true);  // the driver's `log` command reads them back
@@ -56,10 +64,13 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   }
 
   try {
-    _analytics = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::BesideSave(_config.savePath));
+    _analytics = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::BesideSave(_config.savePath), *_clock);
   } catch (const std::exception& e) {
     _log.Write(fmt::format("analytics: {}; events are not kept", e.what()));
   }
+  _appServices = std::make_unique<LocalAppServices>(_settings->appServices, _log);
+  // The driver and the tests never start a browser.
+  _storePage = std::make_unique<SystemStorePage>(_settings->store.PageAddress(), !_config.headless, _log);
 
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
@@ -72,9 +83,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
 }
 
 GameApp::~GameApp() {
-  _world.reset();
-  _ui.reset();
-  _physics.reset();
+  StopWorld();
   if (_store) _store->Flush();
 }
 
@@ -94,14 +103,41 @@ void GameApp::StartWorld() {
   _world->SetService<engine::AssetLibrary>(_assets.get());
   _world->SetService<engine::UiSystem>(_ui.get());
   _world->SetService<AnalyticsService>(_analytics.get());
+  _world->SetService<DeploymentSettings>(_settings.get());
+  StartServices();
   _world->SetSceneSource(_scenes.get());
   _world->LoadSceneNow(SceneIndexOf(*_scenes, _config.startScene));
+}
+
+void GameApp::StartServices() {
+  const DeploymentSettings::Ads& ads = _settings->ads;
+  _ads = std::make_unique<LocalAds>(LocalAds::Config{.videoSeconds = ads.videoSeconds,
+                                                     .loadSeconds = ads.loadSeconds,
+                                                     .failureRate = ads.failureRate,
+                                                     .seed = ads.seed},
+                                    _log);
+  _purchases = std::make_unique<LocalStore>(_settings->products, _log);
+  _review = std::make_unique<LocalReview>();
+  for (engine::WorldSystem* system :
+       std::initializer_list<engine::WorldSystem*>{_ads.get(), _appServices.get(), _review.get()})
+    _world->AddSystem(*system);
+  _world->SetService<AdsService>(_ads.get());
+  _world->SetService<LocalAds>(_ads.get());
+  _world->SetService<AppServices>(_appServices.get());
+  _world->SetService<PurchaseService>(_purchases.get());
+  _world->SetService<LocalStore>(_purchases.get());
+  _world->SetService<StorePage>(_storePage.get());
+  _world->SetService<ReviewService>(_review.get());
+  _world->SetService<LocalReview>(_review.get());
 }
 
 void GameApp::StopWorld() {
   _world.reset();
   _ui.reset();
   _physics.reset();
+  _ads.reset();
+  _purchases.reset();
+  _review.reset();
 }
 
 void GameApp::Restart() {

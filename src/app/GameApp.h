@@ -7,6 +7,12 @@
 #include "engine/log/Log.h"
 
 class AnalyticsService;
+class LocalAds;
+class LocalAppServices;
+class LocalReview;
+class LocalStore;
+class SystemStorePage;
+struct DeploymentSettings;
 
 namespace engine {
 class AssetLibrary;
@@ -39,8 +45,9 @@ struct GameConfig {
 // the assets and build list, the world with its systems and services, and scene 0.
 class GameApp {
  public:
-  // Throws SceneError when scene 0 does not load (nothing of it is kept), and std::exception
-  // for any other start-up failure.
+  // Throws SceneError when scene 0 does not load (nothing of it is kept), SettingsError for a
+  // settings file that does not parse or lacks a value, and std::exception for any other
+  // start-up failure.
   explicit GameApp(GameConfig config);
   // Flushes the store.
   ~GameApp();
@@ -56,6 +63,9 @@ class GameApp {
   engine::AudioOutput& audio() { return *_audio; }
   // Null in the window.
   engine::VirtualClock* virtualClock() { return _virtualClock; }
+  const DeploymentSettings& settings() const { return *_settings; }
+  // The desktop's store, for the driver to deliver purchases as a store would.
+  LocalStore& purchases() { return *_purchases; }
   const GameConfig& config() const { return _config; }
 
   // As if the app were killed right after its last commit and started again on the same save:
@@ -72,6 +82,7 @@ class GameApp {
  private:
   void OpenStore();
   void StartWorld();
+  void StartServices();
   void StopWorld();
 
   GameConfig _config;
@@ -79,7 +90,14 @@ class GameApp {
   std::unique_ptr<engine::Clock> _clock;
   engine::VirtualClock* _virtualClock = nullptr;
   std::unique_ptr<engine::AudioOutput> _audio;
+  std::unique_ptr<DeploymentSettings> _settings;
   std::unique_ptr<AnalyticsService> _analytics;  // null when its file cannot be written
+  std::unique_ptr<LocalAppServices> _appServices;
+  std::unique_ptr<SystemStorePage> _storePage;
+  // A restart is a new process: the ads, the store's open flows and the prompt start afresh.
+  std::unique_ptr<LocalAds> _ads;
+  std::unique_ptr<LocalStore> _purchases;
+  std::unique_ptr<LocalReview> _review;
   std::unique_ptr<engine::SqlitePrefStore> _store;
   std::unique_ptr<engine::AssetLibrary> _assets;
   std::unique_ptr<engine::SceneList> _scenes;

@@ -45,6 +45,17 @@
 #include "screens/TrailLine.h"
 #include "screens/Tutorial.h"
 #include "screens/btnFX.h"
+#include "services/AdMob.h"
+#include "services/AdOverlay.h"
+#include "services/AdsFree.h"
+#include "services/Analytics.h"
+#include "services/FirebaseInit.h"
+#include "services/ProductButton.h"
+#include "services/PurchaseDialog.h"
+#include "services/PurchaseSource.h"
+#include "services/ReviewPrompt.h"
+#include "services/Reviews.h"
+#include "services/Transition.h"
 
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
@@ -118,4 +129,16 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<RichTextTranslator>("RichTextTranslator", "TextTranslator");
   registry.Register<LangDropDown>("LangDropDown");
   registry.Register<RichLangDropDown>("RichLangDropDown", "LangDropDown");
+  registry.Register<AdMob>("AdMob");
+  registry.Register<AdsFree>("AdsFree");
+  registry.Register<Analytics>("Analytics");
+  registry.Register<FirebaseInit>("FirebaseInit");
+  registry.Register<PurchaseSource>("PurchaseSource");
+  registry.Register<ProductButton>("ProductButton");
+  registry.Register<Transition>("Transition");
+  registry.Register<Reviews>("Reviews");
+  // The desktop providers' own looks.
+  registry.Register<AdOverlay>("AdOverlay");
+  registry.Register<PurchaseDialog>("PurchaseDialog");
+  registry.Register<ReviewPrompt>("ReviewPrompt");
 }

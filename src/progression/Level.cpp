@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsService.h"
 #include "state/Keys.h"
 
 using controls::SetFill;

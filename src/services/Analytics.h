@@ -1,12 +1,19 @@
 #pragma once
 #include <string>
 
-// Where the game's analytics events go. Components look it up with
-// world().service<AnalyticsService>(); without a provider nothing is reported.
-class AnalyticsService {
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+#include "services/AnalyticsService.h"
+
+// Counts the first appearance of its object: reports `reportEvent` once, when the object first
+// becomes live. Hiding and showing it again reports nothing more.
+class Analytics : public engine::Component {
  public:
-  virtual ~AnalyticsService() = default;
-  // An event by name, with at most one text parameter (an empty key means none).
-  virtual void Report(const std::string& event, const std::string& paramKey = "",
-                      const std::string& paramValue = "") = 0;
+  std::string reportEvent;
+
+  void OnBecomeLive() override;
+  static void Describe(engine::Describer<Analytics>& d);
+
+ private:
+  AnalyticsService* _analytics = nullptr;
 };

@@ -27,6 +27,12 @@ IntKey::Owned Chest(int kind) {
   return {Numbered("chest", kind), 0};
 }
 
+IntKey::Owned CreditedPurchase(std::string_view transactionId) {
+  std::string name = "CreditedPurchase.";
+  name += transactionId;
+  return {name, 0};
+}
+
 std::string BusinessPrefix(int number) { return Numbered("N", number); }
 
 }  // namespace keys

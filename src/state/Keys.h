@@ -55,6 +55,11 @@ inline constexpr TextKey   peopleClickName               {"peopleClickName", ""}
 inline constexpr IntKey    destroyID                     {"destroyID", -1};
 inline constexpr IntKey    transitionToThePlayMarketWas  {"TransitionToThePlayMarketWas", 0};
 
+// ---- Shop --------------------------------------------------------------------------------------
+// "CreditedPurchase." + the store's transaction id, 1 once that purchase was credited: a store
+// that delivers a purchase again (after a restart too) credits nothing more.
+IntKey::Owned CreditedPurchase(std::string_view transactionId);
+
 // ---- Number-merge puzzle -----------------------------------------------------------------------
 inline constexpr IntKey    bestScore                     {"BestScore", 0};
 // Never written; the puzzle's reset deletes it along with "BestScore".

@@ -35,6 +35,7 @@ class GameAppTest : public ::testing::Test {
     std::ofstream(temp.path / "assets" / "scenes" / "build.json") << R"({"scenes": ["only"]})";
     std::ofstream(temp.path / "assets" / "scenes" / "only.json")
         << R"({"objects": [{"name": "Writer", "components": [{"type": "TeardownWriter"}]}]})";
+    fs::copy_file(fs::path(ENERGY_IDLE_ASSETS) / "settings.json", temp.path / "assets" / "settings.json");
     config.assetsDir = temp.path / "assets";
     config.savePath = temp.path / "save" / "game.db";
     config.epoch = 1'700'000'000;

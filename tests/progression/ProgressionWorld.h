@@ -15,7 +15,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsService.h"
 #include "state/Keys.h"
 
 namespace progression_test {

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "services/DeploymentSettings.h"
+#include "services/ServiceEvent.h"
+
+// A purchase the store completed: the product bought and the store's id of the transaction.
+struct CompletedPurchase {
+  std::string productId;
+  std::string transactionId;
+};
+
+// The in-app purchase SDK: the store's catalogue, buying, and the completed-purchase
+// notification. A phone build implements it with the platform's SDK; the desktop has LocalStore.
+class PurchaseService {
+ public:
+  virtual ~PurchaseService() = default;
+  virtual const std::vector<ProductListing>& Products() const = 0;
+  // Starts the store's purchase flow for the product; it ends, if the player goes through with
+  // it, in a completed-purchase notification.
+  virtual void Buy(const std::string& productId) = 0;
+  // A shop listens while it is live. Completions that arrive while nobody listens wait for the
+  // next listener, as a store keeps unfinished transactions.
+  virtual void Listen(const void* owner, std::function<void(const CompletedPurchase&)> handler) = 0;
+  virtual void StopListening(const void* owner) = 0;
+};

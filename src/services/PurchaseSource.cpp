@@ -1,0 +1,55 @@
+#include "services/PurchaseSource.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "services/AnalyticsService.h"
+#include "services/Products.h"
+#include "services/PurchaseService.h"
+#include "state/Keys.h"
+
+void PurchaseSource::OnBecomeLive() {
+  _analytics = world().service<AnalyticsService>();
+  if (_analytics) _analytics->Report("ShopOpen");
+  _store = world().service<PurchaseService>();
+  if (_store)
+    _store->Listen(this, [this](const CompletedPurchase& purchase) {
+      world().Guard(this, "OnPurchaseComplete", [&] { OnPurchaseComplete(purchase); });
+    });
+}
+
+void PurchaseSource::OnDestroy() {
+  if (_store) _store->StopListening(this);
+}
+
+void PurchaseSource::OnPurchaseComplete(const CompletedPurchase& product) {
+  const std::string& id = product.productId;
+  SendReportEvent(id);
+  auto& prefs = world().prefs();
+  // A purchase without a transaction id cannot be told apart from its redelivery.
+  const auto credited = keys::CreditedPurchase(product.transactionId);
+  if (!product.transactionId.empty() && credited.Get(prefs) != 0) {
+    world().log().Write(fmt::format("PurchaseSource: transaction {} was credited before", product.transactionId));
+    return;
+  }
+  for (const ShopProduct& known : kShopProducts) {
+    if (known.id != id) continue;
+    if (!product.transactionId.empty()) credited.Set(prefs, 1);
+    AddPurchasedResources(known.rubies);
+    return;
+  }
+}
+
+void PurchaseSource::SendReportEvent(const std::string& str) {
+  if (_analytics) _analytics->Report("Purchase", str, "Good");
+}
+
+void PurchaseSource::AddPurchasedResources(int count) {
+  auto& prefs = world().prefs();
+  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + count);
+}
+
+void PurchaseSource::Describe(engine::Describer<PurchaseSource>& d) {
+  d.Operation("SendReportEvent", &PurchaseSource::SendReportEvent);
+}
