@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsService.h"
 
 namespace puzzle_test {
 

@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzle/Moving.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsService.h"
 #include "state/Keys.h"
 #include "state/ParseError.h"
 #include "state/ReadExactly.h"
