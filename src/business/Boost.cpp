@@ -20,7 +20,14 @@ engine::Task Boost::Init() {
   for (;;) {
     auto& prefs = world().prefs();
     const int64_t now = world().clock().Now();
-    const int64_t end = keys::timeBoost.Get(prefs, now);
+    int64_t end = now;
+    try {
+      end = keys::timeBoost.Get(prefs, now);
+    } catch (...) {
+      // The task ends here; the doubled income must not outlive it.
+      keys::boost.Set(prefs, 1);
+      throw;
+    }
     const bool running = now < end;
     keys::boost.Set(prefs, running ? 2 : 1);
     // Once the boost is over the bar and the text keep their last values.

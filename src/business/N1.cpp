@@ -69,7 +69,7 @@ void N1::TimeContinue(const std::string& mTime) {
     recorded.Set(prefs, t);
     elapsed = 1;
   }
-  _count = biz::bafIncome.For(nName).Get(prefs, defaultCount);
+  _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
   // Only an automated business earns for the time the game was closed.
   if (_x10) _currentTotal = _currentTotal + StepIncomeNow() * BigNum(elapsed);
   recorded.Set(prefs, world().clock().Now());
@@ -87,7 +87,7 @@ void N1::Load() {
   CheckPay();
   _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
   BoxIsOpen();
-  _count = biz::bafIncome.For(nName).Get(prefs, defaultCount);
+  _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
   ShowTotal();
   ShowCoefficient();
   const int counter = biz::bafTotal.For(nName).Get(prefs);
@@ -143,7 +143,7 @@ void N1::Harvest() {
   if (stored == "0") return;
   const std::string before = keys::energy.Text(prefs);
   const int collections = keys::energyCollectionTimes.Get(prefs);
-  keys::energyCollectionTimes.Set(prefs, collections + 1);
+  keys::energyCollectionTimes.Add(prefs, 1);
   const int step = keys::step.Get(prefs);
   if (collections >= 1 && step == 1) keys::step.Set(prefs, 2);
   controls::Show(bgTotal, false);

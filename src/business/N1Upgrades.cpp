@@ -26,7 +26,7 @@ void N1::Pay() {
   biz::built.For(nName).Set(prefs, 1);
   CheckPay();
   controls::Play(expAnim, "Exp");
-  keys::exp.Set(prefs, keys::exp.Get(prefs) + kExpPerPurchase);
+  keys::exp.Add(prefs, kExpPerPurchase);
   controls::PlayOnce(fx, up);
   biz::total.For(nName).Set(prefs, BigNum(0));
   controls::SetText(total, "");
@@ -41,10 +41,11 @@ void N1::Upgrade() {
   const BigNum energyNow = keys::energy.Get(prefs);
   const auto priceKey = biz::bafPrice.For(nName);
   const auto incomeKey = biz::bafIncome.For(nName);
-  const BigNum price = priceKey.Get(prefs, defaultBuffPrice);
-  const BigNum income = incomeKey.Get(prefs, defaultBuffIncome);
+  // A negative price would pay the player for the upgrade.
+  const BigNum price = priceKey.GetNonNegative(prefs, defaultBuffPrice);
+  const BigNum income = incomeKey.GetNonNegative(prefs, defaultBuffIncome);
   if (energyNow >= price) {
-    keys::pumpingObjectsCount.Set(prefs, keys::pumpingObjectsCount.Get(prefs) + 1);
+    keys::pumpingObjectsCount.Add(prefs, 1);
     keys::energy.Set(prefs, energyNow - price);
     ShowEnergy(keys::energy.Text(prefs));
     priceKey.Set(prefs, Summ(price, percentagePumping));
@@ -59,7 +60,7 @@ void N1::Upgrade() {
       StartTask("CheckAudio", CheckAudio());
     }
   }
-  _count = incomeKey.Get(prefs, defaultCount);
+  _count = incomeKey.GetNonNegative(prefs, defaultCount);
 }
 
 BigNum N1::UpgradedIncome() const {
@@ -74,8 +75,7 @@ void N1::BafUp() {
   auto& prefs = world().prefs();
   Harvest();  // the bubble is collected before the upgrade counts
   const auto counterKey = biz::bafTotal.For(nName);
-  const int counter = counterKey.Get(prefs) + 1;
-  counterKey.Set(prefs, counter);
+  const int counter = counterKey.Add(prefs, 1);
   controls::SetText(bafTotal, std::to_string(counter));
   const int levelEnd = biz::bafNextLevelCount.For(nName).Get(prefs);
   if (const auto level = UpgradeLevelOf(biz::bafLevel.For(nName).Get(prefs)); level && counter >= level->reachedAt) {
@@ -92,10 +92,10 @@ void N1::BafLevelUp(int count) {
   biz::bafTotalPrev.For(nName).Set(prefs, levelEnd.Get(prefs));
   levelEnd.Set(prefs, count);
   const auto level = biz::bafLevel.For(nName);
-  level.Set(prefs, level.Get(prefs) + 1);
+  level.Add(prefs, 1);
   controls::PlayOnce(fx, up);
   controls::Play(expAnim, "Exp");
-  keys::exp.Set(prefs, keys::exp.Get(prefs) + kExpPerLevel);
+  keys::exp.Add(prefs, kExpPerLevel);
   biz::x10.For(nName).Set(prefs, 1);
   IfX10();
 }

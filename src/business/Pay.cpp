@@ -5,7 +5,7 @@
 
 void Pay::Minus(int count) {
   auto& prefs = world().prefs();
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) - count);
+  keys::rubies.Add(prefs, -static_cast<int64_t>(count));
 }
 
 void Pay::Describe(engine::Describer<Pay>& d) { d.Operation("Minus", &Pay::Minus); }

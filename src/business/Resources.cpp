@@ -12,10 +12,13 @@ void Resources::OnFirstFrame() { StartTask("CheckChanges", CheckChanges()); }
 
 engine::Task Resources::CheckChanges() {
   for (;;) {
-    const auto& prefs = world().prefs();
-    controls::SetText(energy, ToKMB::GetNumber(keys::energy.Text(prefs)));
-    controls::SetText(rubies, ToKMB::GetNumber(std::to_string(keys::rubies.Get(prefs))));
-    controls::SetText(level, ToKMB::GetNumber(std::to_string(keys::level.Get(prefs))));
+    // A stored value that does not read skips this refresh only; the next one shows it once it does.
+    world().GuardEachStep(this, "CheckChanges", [this] {
+      const auto& prefs = world().prefs();
+      controls::SetText(energy, ToKMB::GetNumber(keys::energy.Text(prefs)));
+      controls::SetText(rubies, ToKMB::GetNumber(std::to_string(keys::rubies.Get(prefs))));
+      controls::SetText(level, ToKMB::GetNumber(std::to_string(keys::level.Get(prefs))));
+    });
     co_await engine::Wait(1);
   }
 }

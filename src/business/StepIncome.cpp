@@ -9,10 +9,12 @@ StepIncomeKeys::StepIncomeKeys(std::string_view prefix)
       boost(keys::boost.Resolve()) {}
 
 BigNum StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome) {
-  const BigNum coefficient(keys.coefficient.Get(prefs));
-  const BigNum people = keys.people.Get(prefs);
-  const BigNum modernization(keys.modernization.Get(prefs));
-  const BigNum boost(keys.boost.Get(prefs));
+  // The multipliers are one or more as the game writes them; a negative one would take energy
+  // away (the base income is checked where it is read).
+  const BigNum coefficient(keys.coefficient.GetNonNegative(prefs));
+  const BigNum people = keys.people.GetNonNegative(prefs);
+  const BigNum modernization(keys.modernization.GetNonNegative(prefs));
+  const BigNum boost(keys.boost.GetNonNegative(prefs));
   return baseIncome * coefficient * people * modernization * boost;
 }
 

@@ -27,6 +27,7 @@ std::optional<UpgradeLevel> UpgradeLevelOf(int level) {
 
 float LevelFill(int counter, int start, int end) {
   if (end == start) return 1.0f;
-  const float ratio = static_cast<float>(counter - start) / static_cast<float>(end - start);
-  return std::clamp(ratio, 0.0f, 1.0f);
+  // In 64 bits: stored ends far apart must not wrap.
+  const double ratio = (static_cast<double>(counter) - start) / (static_cast<double>(end) - start);
+  return static_cast<float>(std::clamp(ratio, 0.0, 1.0));
 }

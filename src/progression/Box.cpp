@@ -35,12 +35,12 @@ void Box::BoxOpen() {
   SetText(peopleDropCount, std::to_string(cards));
   ShowCard(business);
   const auto cardsKey = keys::business::staffCardsCount.For(keys::BusinessPrefix(business));
-  cardsKey.Set(prefs, cardsKey.Get(prefs) + cards);
+  cardsKey.Add(prefs, cards);
   if (anim) anim->Play("zoom");
   SetText(rubiesText, "+" + std::to_string(rubies));
   SetText(xpText, "+" + std::to_string(xp));
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + rubies);
-  keys::exp.Set(prefs, keys::exp.Get(prefs) + xp);
+  keys::rubies.Add(prefs, rubies);
+  keys::exp.Add(prefs, xp);
 }
 
 void Box::ShowCard(int32_t business) {

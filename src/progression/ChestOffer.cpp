@@ -10,7 +10,7 @@ void ChestOffer::Buy() {
   const int rubies = keys::rubies.Get(prefs);
   if (price < 0 || rubies < price) return;
   keys::rubies.Set(prefs, rubies - price);
-  chest.Set(prefs, chest.Get(prefs) + 1);
+  chest.Add(prefs, 1);
   if (shop) shop->CheckAvailability();
 }
 

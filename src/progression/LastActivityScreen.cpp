@@ -1,5 +1,7 @@
 #include "progression/LastActivityScreen.h"
 
+#include <limits>
+
 #include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,7 +15,10 @@
 void LastActivityScreen::OnBecomeLive() {
   const auto& prefs = world().prefs();
   const int64_t now = world().clock().Now();
-  const int64_t away = now - keys::timeOfLastActivity.Get(prefs, now);
+  // A stored time far from now must not wrap the difference.
+  int64_t away = 0;
+  if (__builtin_sub_overflow(now, keys::timeOfLastActivity.Get(prefs, now), &away))
+    away = std::numeric_limits<int64_t>::max();
   if (away > awaySeconds) controls::Show(back, true);
   BigNum total;
   for (int32_t i = 0; i < countBuildings; ++i) {

@@ -1,10 +1,13 @@
 #include "progression/Level.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
@@ -41,19 +44,21 @@ void Level::GrantStartupGiftIfDue() {
   auto& prefs = world().prefs();
   if (keys::startupGiftGranted.Has(prefs) || keys::freeRubies.Has(prefs)) return;
   keys::startupGiftGranted.Set(prefs, 1);
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + startupGift);
+  keys::rubies.Add(prefs, startupGift);
 }
 
 engine::Task Level::CheckLevel() {
   for (;;) {
-    CheckExp();
+    // A stored value that does not read skips this step only; the watch recovers once it does.
+    world().GuardEachStep(this, "CheckLevel", [this] { CheckExp(); });
     co_await engine::Wait(1);
   }
 }
 
 void Level::CheckExp() {
   auto& prefs = world().prefs();
-  if (keys::energy.Get(prefs) < BigNum(0)) {
+  if (const BigNum energy = keys::energy.Get(prefs); energy < BigNum(0)) {
+    world().log().Write(fmt::format("stored \"energy\" was below zero ({}); it is set to 0", energy.ToString()));
     keys::energy.Set(prefs, BigNum(0));
     Report("Энергия ушла в минус");
   }
@@ -69,12 +74,10 @@ void Level::CheckExp() {
 
 void Level::LevelUp(int32_t count) {
   auto& prefs = world().prefs();
-  keys::exp.Set(prefs, keys::exp.Get(prefs) - keys::nextLevelCountExp.Get(prefs));
+  keys::exp.Add(prefs, -static_cast<int64_t>(keys::nextLevelCountExp.Get(prefs)));
   keys::nextLevelCountExp.Set(prefs, count);
-  const int32_t level = keys::level.Get(prefs);
-  const int32_t rubies = keys::rubies.Get(prefs);
-  keys::level.Set(prefs, level + 1);
-  keys::rubies.Set(prefs, rubies + rubiesPerLevel);
+  keys::level.Add(prefs, 1);
+  keys::rubies.Add(prefs, rubiesPerLevel);
   controls::Show(levelUpUI, true);
   SetText(nextLevelUI, std::to_string(keys::level.Get(prefs)));
   SendReportEvent();

@@ -55,10 +55,10 @@ void Missions::GetReward() {
   }
   auto& prefs = world().prefs();
   if (discharge) SetDischarge();
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + rubiesPerMission);
-  keys::countCompletedQuests.Set(prefs, keys::countCompletedQuests.Get(prefs) + 1);
+  keys::rubies.Add(prefs, rubiesPerMission);
+  keys::countCompletedQuests.Add(prefs, 1);
   const IntKey::Owned chain{place, 0};
-  chain.Set(prefs, chain.Get(prefs) + 1);
+  chain.Add(prefs, 1);
   // The rebuild removes this very copy from the board; it stays in memory until the frame ends.
   if (engine::Object* board = world().Find("Missions"))
     if (auto* create = board->GetComponent<Create>()) create->Run();

@@ -42,10 +42,10 @@ void Modernization::Up() {
 
 void Modernization::ModernizationLevelUp(int32_t count) {
   auto& prefs = world().prefs();
-  keys::modernizationLevel.Set(prefs, keys::modernizationLevel.Get(prefs) + 1);
+  keys::modernizationLevel.Add(prefs, 1);
   const int32_t need = keys::modernizationNextLevelCount.Get(prefs);
   // Missions beyond the need carry over to the next modernization.
-  keys::countCompletedQuests.Set(prefs, keys::countCompletedQuests.Get(prefs, 3) - need);
+  keys::countCompletedQuests.Add(prefs, -static_cast<int64_t>(need), 3);
   keys::modernizationNextLevelCount.Set(prefs, count);
   keys::energy.Set(prefs, BigNum(0));
   for (int32_t i = 0; i <= buildingsCount; ++i) {

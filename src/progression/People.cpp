@@ -72,7 +72,7 @@ engine::Task People::CheckChanges() {
 void People::RefreshCard() {
   auto& prefs = world().prefs();
   const std::string coef = business::peopleLevelCoefficient.For(nName).Text(prefs);
-  SetText(nextFactor, "X" + std::to_string(2 * ParseInt32(coef)));
+  SetText(nextFactor, "X" + std::to_string(2 * static_cast<int64_t>(ParseInt32(coef))));
   SetText(priceText, std::to_string(GetPrice(nName)));
   const int32_t cards = business::staffCardsCount.For(nName).Get(prefs);
   const int32_t target = business::staffCardsCountNext.For(nName).Get(prefs);
@@ -137,10 +137,8 @@ void People::LevelUp(int32_t count) {
   auto& prefs = world().prefs();
   const std::string prefix = ScreenPrefix();
   const auto levelKey = business::peopleLevel.For(prefix);
-  const int32_t level = levelKey.Get(prefs);
-  const int32_t rubies = keys::rubies.Get(prefs);
-  keys::rubies.Set(prefs, rubies - GetPrice(prefix));
-  levelKey.Set(prefs, level + 1);
+  keys::rubies.Add(prefs, -static_cast<int64_t>(GetPrice(prefix)));
+  levelKey.Add(prefs, 1);
   business::staffCardsCountNext.For(prefix).Set(prefs, count);
 }
 

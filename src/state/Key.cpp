@@ -1,5 +1,10 @@
 #include "state/Key.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
 #include "state/ParseError.h"
 #include "state/SecondsText.h"
 
@@ -16,6 +21,22 @@ IntKind::Value IntKind::Read(const engine::PrefStore& prefs, const Name& name, D
 template <class Name>
 void IntKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   prefs.SetInt(name, value);
+}
+
+template <class Name>
+IntKind::Value IntKind::Add(engine::PrefStore& prefs, const Name& name, Default fallback, int64_t delta) {
+  constexpr int64_t kLow = std::numeric_limits<Value>::min();
+  constexpr int64_t kHigh = std::numeric_limits<Value>::max();
+  const int64_t sum = static_cast<int64_t>(Read(prefs, name, fallback)) + std::clamp(delta, kLow - kHigh, kHigh - kLow);
+  const Value kept = static_cast<Value>(std::clamp(sum, kLow, kHigh));
+  if (kept != sum)
+    prefs.Report(fmt::format("stored \"{}\" would pass the 32-bit range: it stays at {}", NameOf(name), kept));
+  Write(prefs, name, kept);
+  return kept;
+}
+
+void key_detail::Negative(const std::string& shown, const std::string& name) {
+  throw ParseError(shown, "a value of zero or more").From("stored \"" + name + "\"");
 }
 
 template <class Name>
@@ -82,3 +103,6 @@ KEY_KIND(FloatKind)
 KEY_KIND(TextKind)
 KEY_KIND(BigNumKind)
 KEY_KIND(UnixSecondsKind)
+template IntKind::Value IntKind::Add<std::string>(engine::PrefStore&, const std::string&, IntKind::Default, int64_t);
+template IntKind::Value IntKind::Add<engine::PrefSlot>(engine::PrefStore&, const engine::PrefSlot&, IntKind::Default,
+                                                       int64_t);

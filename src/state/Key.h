@@ -16,6 +16,10 @@ struct IntKind {
   static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
   template <class Name>
   static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
+  // Stores the value plus `delta` and returns it. A sum past the 32-bit range stays at the
+  // range's end, and the store's log says so, naming the key.
+  template <class Name>
+  static Value Add(engine::PrefStore& prefs, const Name& name, Default fallback, int64_t delta);
 };
 
 struct FloatKind {
@@ -65,6 +69,21 @@ namespace key_detail {
 inline const std::string& Spelled(const std::string& name) { return name; }
 inline std::string Spelled(std::string_view name) { return std::string(name); }
 inline const engine::PrefSlot& Spelled(const engine::PrefSlot& slot) { return slot; }
+// The key's text, for messages.
+inline std::string Named(std::string_view name) { return std::string(name); }
+inline const std::string& Named(const std::string& name) { return name; }
+inline const std::string& Named(const engine::PrefSlot& slot) { return slot.name(); }
+[[noreturn]] void Negative(const std::string& shown, const std::string& name);
+template <class V>
+V NonNegative(V value, const std::string& name) {
+  if (value < V(0)) {
+    if constexpr (std::is_same_v<V, BigNum>)
+      Negative(value.ToString(), name);
+    else
+      Negative(std::to_string(value), name);
+  }
+  return value;
+}
 }  // namespace key_detail
 
 // One stored key: its name, its kind and, where the game has one, the default its readers pass.
@@ -83,31 +102,40 @@ struct Key {
   Name name;
   [[no_unique_address]] std::conditional_t<kFixedDefault, Default, ReaderSuppliedDefault> fallback{};
 
-  Value Get(const engine::PrefStore& prefs) const
-    requires kFixedDefault
-  {
+  Value Get(const engine::PrefStore& prefs) const requires kFixedDefault {
     return Kind::Read(prefs, key_detail::Spelled(name), fallback);
   }
   // For the readers that the catalogue lists with a default of their own.
   Value Get(const engine::PrefStore& prefs, Default readerDefault) const {
     return Kind::Read(prefs, key_detail::Spelled(name), readerDefault);
   }
-  void Set(engine::PrefStore& prefs, const Value& value) const {
-    Kind::Write(prefs, key_detail::Spelled(name), value);
+  void Set(engine::PrefStore& prefs, const Value& value) const { Kind::Write(prefs, key_detail::Spelled(name), value); }
+  // An amount, price, count or multiplier, which the game only ever stores as zero or more: a
+  // negative one is damaged, and throws ParseError naming the key.
+  Value GetNonNegative(const engine::PrefStore& prefs) const requires kFixedDefault {
+    return key_detail::NonNegative(Get(prefs), key_detail::Named(name));
+  }
+  Value GetNonNegative(const engine::PrefStore& prefs, Default readerDefault) const {
+    return key_detail::NonNegative(Get(prefs, readerDefault), key_detail::Named(name));
+  }
+  // Counters, levels and balances: see IntKind::Add.
+  Value Add(engine::PrefStore& prefs, int64_t delta) const requires(std::is_same_v<Kind, IntKind>&& kFixedDefault) {
+    return Kind::Add(prefs, key_detail::Spelled(name), fallback, delta);
+  }
+  Value Add(engine::PrefStore& prefs, int64_t delta,
+            Default readerDefault) const requires std::is_same_v<Kind, IntKind> {
+    return Kind::Add(prefs, key_detail::Spelled(name), readerDefault, delta);
   }
   Resolved Resolve() const { return {engine::PrefSlot(std::string(key_detail::Spelled(name))), fallback}; }
   bool Has(const engine::PrefStore& prefs) const { return prefs.HasKey(key_detail::Spelled(name)); }
   void Delete(engine::PrefStore& prefs) const { prefs.DeleteKey(key_detail::Spelled(name)); }
 
   // The stored text of a BigNum key as it stands, for the compact display: no parse and print.
-  std::string Text(const engine::PrefStore& prefs) const
-    requires(std::is_same_v<Kind, BigNumKind> && kFixedDefault)
-  {
+  std::string Text(const engine::PrefStore& prefs) const requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
     return prefs.GetString(key_detail::Spelled(name), std::string(fallback));
   }
-  std::string Text(const engine::PrefStore& prefs, std::string_view readerDefault) const
-    requires std::is_same_v<Kind, BigNumKind>
-  {
+  std::string Text(const engine::PrefStore& prefs,
+                   std::string_view readerDefault) const requires std::is_same_v<Kind, BigNumKind> {
     return prefs.GetString(key_detail::Spelled(name), std::string(readerDefault));
   }
 };
@@ -129,9 +157,7 @@ struct BusinessKey {
   std::string_view suffix;
   [[no_unique_address]] decltype(K::fallback) fallback{};
 
-  typename K::Owned For(std::string_view prefix) const {
-    return {std::string(prefix).append(suffix), fallback};
-  }
+  typename K::Owned For(std::string_view prefix) const { return {std::string(prefix).append(suffix), fallback}; }
   typename K::Resolved Resolve(std::string_view prefix) const {
     return {engine::PrefSlot(std::string(prefix).append(suffix)), fallback};
   }

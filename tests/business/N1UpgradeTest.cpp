@@ -141,6 +141,23 @@ TEST_F(N1Upgrade, UpgradeCollectsTheBubbleAfterPaying) {
   }
 }
 
+// The game only stores prices and incomes of zero or more; a negative one is damaged and the
+// upgrade is refused, naming the key, instead of paying the player.
+TEST_F(N1Upgrade, ANegativePriceOrIncomeRefusesTheUpgrade) {
+  for (const char* key : {"N6BafPrice", "N6BafIncome"}) {
+    SCOPED_TRACE(key);
+    keys::energy.Set(prefs, BigNum(10));
+    prefs.SetString(key, "-1000");
+    auto& n = world.CreateObject("N6").AddComponent<N1>();
+    n.nName = "N6";
+    EXPECT_FALSE(world.Guard(&n, "Upgrade", [&] { n.Upgrade(); }));
+    EXPECT_EQ(Get("energy"), "10");
+    EXPECT_TRUE(log.Contains(std::string("stored \"") + key + "\": cannot read \"-1000\""));
+    prefs.DeleteKey(key);
+    world.DestroyNow(n.object());
+  }
+}
+
 TEST_F(N1Upgrade, IncomeTextUsesEveryMultiplier) {
   StoreBuilt("N1", false);
   keys::energy.Set(prefs, BigNum(100));

@@ -137,14 +137,18 @@ TEST_F(BoostTest, EndedBoostKeepsTheLastBarAndText) {
   EXPECT_EQ(boost->slider->fillAmount, lastFill);
 }
 
-TEST_F(BoostTest, DamagedEndStopsTheTaskAndKeepsTheMultiplier) {
+// The task ends as the failure rule says, but a doubled income must not outlive it.
+TEST_F(BoostTest, DamagedEndStopsTheTaskAndTheDoubledIncome) {
   keys::timeBoost.Set(prefs, clock.Now() + 100);
   Frame();
   EXPECT_EQ(GetInt("boost"), 2);
   prefs.SetString("TimeBoost", "soon");
   Run(3);
-  EXPECT_EQ(GetInt("boost"), 2);
+  EXPECT_EQ(GetInt("boost"), 1);
   EXPECT_TRUE(log.Contains("task Init"));
+  keys::timeBoost.Set(prefs, clock.Now() + 100);
+  Run(2);
+  EXPECT_EQ(GetInt("boost"), 1) << "the task has ended for the rest of the run";
 }
 
 TEST_F(SmallComponents, ClockShowsForFiveSecondsFromEachCall) {

@@ -1,5 +1,6 @@
 // One line of a driver script: split into words, then the store commands on what it holds.
 // A DriverError is the answer to a bad line; anything else is a fault.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const app::ScriptLine line(std::string_view(reinterpret_cast<const char*>(data), size));
-    for (size_t i = 0; i <= line.size(); ++i) {
+    // The driver takes the rest of a line after its first words only.
+    for (size_t i = 0; i <= std::min<size_t>(line.size(), 3); ++i) {
       line.Rest(i);
       line.Slice(i, line.size());
     }

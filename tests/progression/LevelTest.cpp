@@ -105,8 +105,38 @@ TEST_F(LevelTest, NegativeEnergyIsPutBackToZeroAndReported) {
   Live();
   EXPECT_EQ(keys::energy.Text(prefs), "0");
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"GameOpen", "Энергия ушла в минус"}));
+  EXPECT_TRUE(log.Contains("\"energy\" was below zero (-7)"));
   Seconds(2);
   EXPECT_EQ(analytics.events.size(), 2u);
+}
+
+TEST_F(LevelTest, RubiesAtTheirLimitStayThereAtALevelUp) {
+  GiftAlreadyGiven();
+  keys::rubies.Set(prefs, 2147483647);
+  keys::exp.Set(prefs, 100);
+  Make();
+  Live();
+  Seconds(2);
+  EXPECT_EQ(keys::level.Get(prefs), 4);  // a level a step: at start and after each second
+  EXPECT_EQ(keys::rubies.Get(prefs), 2147483647);
+  EXPECT_TRUE(log.Contains("stored \"rubies\" would pass the 32-bit range"));
+}
+
+// A damaged value skips a step of the watch, not the rest of the session.
+TEST_F(LevelTest, TheWatchGoesOnOnceADamagedEnergyIsGoodAgain) {
+  GiftAlreadyGiven();
+  prefs.SetString("energy", "lots");
+  Level& level = Make();
+  Live();
+  Seconds(3);
+  EXPECT_TRUE(log.Contains("\"lots\""));
+  EXPECT_EQ(log.Lines().size(), 1u) << "logged once, not every second";
+  keys::energy.Set(prefs, BigNum(5));
+  keys::exp.Set(prefs, 10);
+  Seconds(1);
+  EXPECT_EQ(keys::level.Get(prefs), 2);
+  Seconds(1);
+  EXPECT_EQ(level.levelUI->text, "2");
 }
 
 // The gift has its own flag: a pending offer of 0 (or any) rubies under "freeRubies" is not a

@@ -1,11 +1,11 @@
-#include "state/Keys.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "state/Keys.h"
 #include "state/ParseError.h"
 
 namespace {
@@ -31,8 +31,7 @@ TEST(Keys, ModernizationResetSparesTheStaffKeys) {
                                          keys::business::resetByModernization.end());
   EXPECT_EQ(reset.size(), 12u);
   for (auto staff : {keys::business::peopleLevel.suffix, keys::business::staffCardsCount.suffix,
-                     keys::business::staffCardsCountNext.suffix,
-                     keys::business::peopleLevelCoefficient.suffix}) {
+                     keys::business::staffCardsCountNext.suffix, keys::business::peopleLevelCoefficient.suffix}) {
     EXPECT_FALSE(reset.count(staff)) << staff;
   }
   EXPECT_TRUE(reset.count("BafPrice"));
@@ -81,8 +80,8 @@ TEST(Keys, UnixSecondsText) {
     std::string stored;
     int64_t read;
   };
-  for (const Case& c : {Case{"1700000000", 1700000000}, Case{" 1700000000.9 ", 1700000000},
-                        Case{"-12.7", -12}, Case{"+5", 5}, Case{"1.7e9", 1700000000}}) {
+  for (const Case& c : {Case{"1700000000", 1700000000}, Case{" 1700000000.9 ", 1700000000}, Case{"-12.7", -12},
+                        Case{"+5", 5}, Case{"1.7e9", 1700000000}}) {
     prefs.SetString("TimeOfLastActivity", c.stored);
     EXPECT_EQ(key.Get(prefs, 0), c.read) << c.stored;
   }
@@ -110,6 +109,58 @@ TEST(Keys, DamagedTextThrowsNamingTheKeyAndTheText) {
   } catch (const ParseError& e) {
     EXPECT_STREQ(e.what(), R"(stored "TimeBoost": cannot read "soon" as a number of seconds)");
   }
+}
+
+TEST(Keys, AddStopsAtTheEndsOfTheIntRange) {
+  struct Case {
+    int32_t stored;
+    int64_t delta;
+    int32_t kept;
+    bool reported;
+  };
+  const Case cases[] = {
+      {5, 3, 8, false},
+      {2147483640, 7, 2147483647, false},
+      {2147483647, 5, 2147483647, true},
+      {-2147483647, -1, -2147483647 - 1, false},
+      {-2147483647 - 1, -1, -2147483647 - 1, true},
+      {0, INT64_MAX, 2147483647, true},
+      {-5, INT64_MIN, -2147483647 - 1, true},
+  };
+  for (const Case& c : cases) {
+    engine::MemoryPrefStore prefs;
+    engine::Log log;
+    log.Capture();
+    prefs.ReportTo(&log);
+    keys::rubies.Set(prefs, c.stored);
+    EXPECT_EQ(keys::rubies.Add(prefs, c.delta), c.kept) << c.stored << " + " << c.delta;
+    EXPECT_EQ(keys::rubies.Get(prefs), c.kept);
+    EXPECT_EQ(log.Contains("stored \"rubies\" would pass the 32-bit range"), c.reported) << c.stored;
+  }
+}
+
+TEST(Keys, NegativeAmountsAreDamagedAndAKeyOfAnotherKindIsReported) {
+  engine::MemoryPrefStore prefs;
+  engine::Log log;
+  log.Capture();
+  prefs.ReportTo(&log);
+  keys::business::bafPrice.For("N1").Set(prefs, BigNum(-4));
+  keys::boost.Set(prefs, -1);
+  try {
+    keys::business::bafPrice.For("N1").GetNonNegative(prefs, "4");
+    ADD_FAILURE() << "a negative price was read";
+  } catch (const ParseError& e) {
+    EXPECT_STREQ(e.what(), "stored \"N1BafPrice\": cannot read \"-4\" as a value of zero or more");
+  }
+  EXPECT_THROW(keys::boost.GetNonNegative(prefs), ParseError);
+  keys::boost.Set(prefs, 0);
+  EXPECT_EQ(keys::boost.GetNonNegative(prefs), 0);
+
+  prefs.SetFloat("rubies", 1.5f);
+  EXPECT_EQ(keys::rubies.Get(prefs), 0);
+  EXPECT_EQ(keys::rubies.Get(prefs), 0);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"stored \"rubies\" holds a float, not an int: it reads as its default"});
 }
 
 }  // namespace

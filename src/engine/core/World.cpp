@@ -19,11 +19,13 @@ World::World(PrefStore& prefs, Clock& clock, Log& log, uint64_t seed)
   _root.reset(new Object(*this, NextId()));
   _root->name = "";
   RegisterObject(*_root);
+  _prefs.ReportTo(&_log);
 }
 
 World::~World() {
   while (!_root->_children.empty()) DestroyNow(*_root->_children.back());
   _graveyard.clear();
+  _prefs.ReportTo(nullptr);
 }
 
 void World::RegisterObject(Object& object) { _objects[object._id] = &object; }
@@ -62,11 +64,16 @@ Object* World::FindById(uint64_t id) const {
 }
 
 void World::LogFailure(Component* component, std::string_view what, const char* message) {
+  _log.Write(FailureLine(component, what, message));
+}
+
+void World::LogFailureOnce(Component* component, std::string_view what, const char* message) {
+  _prefs.Report(FailureLine(component, what, message));
+}
+
+std::string World::FailureLine(Component* component, std::string_view what, const char* message) {
   const std::string who = component ? component->DebugName() : "engine";
-  if (message)
-    _log.Write(fmt::format("{}: {} failed: {}", who, what, message));
-  else
-    _log.Write(fmt::format("{}: {} failed", who, what));
+  return message ? fmt::format("{}: {} failed: {}", who, what, message) : fmt::format("{}: {} failed", who, what);
 }
 
 void World::NoteNewComponent(Component& component) { _newComponents.push_back(&component); }

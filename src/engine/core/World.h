@@ -62,7 +62,9 @@ class World {
 
   // Services are looked up by interface type; the app chooses the providers.
   template <class T>
-  void SetService(T* provider) { _services[typeid(T)] = provider; }
+  void SetService(T* provider) {
+    _services[typeid(T)] = provider;
+  }
   template <class T>
   T* service() const {
     auto it = _services.find(typeid(T));
@@ -117,6 +119,18 @@ class World {
     }
     return false;
   }
+  // As Guard, for a task step that may meet the same bad stored value every second: the task
+  // goes on (and recovers once the value is good), and each failure is logged once.
+  template <class Call>
+  bool GuardEachStep(Component* component, std::string_view what, Call&& call) {
+    try {
+      call();
+      return true;
+    } catch (const std::exception& e) {
+      LogFailureOnce(component, what, e.what());
+    }
+    return false;
+  }
 
  private:
   // One frame hook: the components that override it and whose object is shown, in the order
@@ -130,6 +144,8 @@ class World {
 
   void MakeLive(Component& component);
   void LogFailure(Component* component, std::string_view what, const char* message);
+  void LogFailureOnce(Component* component, std::string_view what, const char* message);
+  static std::string FailureLine(Component* component, std::string_view what, const char* message);
   void RebuildHookLists();
   void QueueFirstFrame(Component& component);
   void RunPhase(HookList& list);

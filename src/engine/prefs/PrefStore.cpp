@@ -1,28 +1,36 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <utility>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
 
-template <class T>
-T Read(const std::map<std::string, PrefValue>& values, const std::string& key, T fallback) {
-  const auto found = values.find(key);
-  if (found == values.end()) return fallback;
-  if (const T* value = std::get_if<T>(&found->second)) return *value;
-  return fallback;
-}
-
-template <class T>
-T Read(const PrefValue* found, T fallback) {
-  if (!found) return fallback;
-  if (const T* value = std::get_if<T>(found)) return *value;
-  return fallback;
+const char* KindName(const PrefValue& value) {
+  static constexpr const char* kNames[] = {"an int", "a float", "a text"};
+  return kNames[value.index()];
 }
 
 }  // namespace
+
+template <class T>
+T PrefStore::Read(const std::string& key, const PrefValue* found, T fallback) const {
+  if (!found) return fallback;
+  if (const T* value = std::get_if<T>(found)) return *value;
+  // The game writes each key with one kind; another one came from outside the game.
+  Report(fmt::format("stored \"{}\" holds {}, not {}: it reads as its default", key, KindName(*found),
+                     KindName(PrefValue(T{}))));
+  return fallback;
+}
+
+void PrefStore::Report(const std::string& line) const {
+  if (_log && _reported.insert(line).second) _log->Write(line);
+}
 
 PrefStore::PrefStore() { NewLayout(); }
 
@@ -52,12 +60,14 @@ std::optional<PrefValue> PrefStore::Get(const PrefSlot& key) const {
   return std::nullopt;
 }
 
-int32_t PrefStore::GetInt(const PrefSlot& key, int32_t fallback) const { return Read(Locate(key), fallback); }
+int32_t PrefStore::GetInt(const PrefSlot& key, int32_t fallback) const {
+  return Read(key.name(), Locate(key), fallback);
+}
 
-float PrefStore::GetFloat(const PrefSlot& key, float fallback) const { return Read(Locate(key), fallback); }
+float PrefStore::GetFloat(const PrefSlot& key, float fallback) const { return Read(key.name(), Locate(key), fallback); }
 
 std::string PrefStore::GetString(const PrefSlot& key, const std::string& fallback) const {
-  return Read(Locate(key), fallback);
+  return Read(key.name(), Locate(key), fallback);
 }
 
 void PrefStore::SetInt(const PrefSlot& key, int32_t value) { Put(key, value); }
@@ -74,12 +84,25 @@ void PrefStore::Put(const PrefSlot& key, PrefValue value) {
   _pending.changes.insert_or_assign(key.name(), std::move(value));
 }
 
-int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const { return Read(_values, key, fallback); }
+namespace {
 
-float PrefStore::GetFloat(const std::string& key, float fallback) const { return Read(_values, key, fallback); }
+const PrefValue* Find(const std::map<std::string, PrefValue>& values, const std::string& key) {
+  const auto found = values.find(key);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const {
+  return Read(key, Find(_values, key), fallback);
+}
+
+float PrefStore::GetFloat(const std::string& key, float fallback) const {
+  return Read(key, Find(_values, key), fallback);
+}
 
 std::string PrefStore::GetString(const std::string& key, const std::string& fallback) const {
-  return Read(_values, key, fallback);
+  return Read(key, Find(_values, key), fallback);
 }
 
 void PrefStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/prefs/PrefBatch.h"
@@ -9,6 +10,8 @@
 #include "engine/prefs/PrefValue.h"
 
 namespace engine {
+
+class Log;
 
 // The persistent key-value store of the game. Reads come from memory; a set is seen by every
 // later read at once and touches no file. Commit() is called once at the end of each frame and
@@ -46,6 +49,12 @@ class PrefStore {
   std::optional<PrefValue> Get(const PrefSlot& key) const;
   void Put(const PrefSlot& key, PrefValue value);
 
+  // Where the store reports values it cannot give as asked (a key of another kind, a sum that
+  // does not fit): the world's log while a world runs; null for none.
+  void ReportTo(Log* log) { _log = log; }
+  // Writes `line` to that log, once per store (the same fault is met every second).
+  void Report(const std::string& line) const;
+
   // End of frame: hand the changes since the last commit to the backend.
   virtual void Commit() = 0;
   // Exit: commit and wait until everything handed over is on disk (or given up on).
@@ -60,12 +69,17 @@ class PrefStore {
  private:
   PrefValue* Locate(const PrefSlot& key) const;
   void NewLayout();
+  // The value found under `key` as a T; the fallback when absent or of another kind (reported).
+  template <class T>
+  T Read(const std::string& key, const PrefValue* found, T fallback) const;
 
   std::map<std::string, PrefValue> _values;
   // A number no other layout of any store had: changes whenever a key is added or deleted,
   // so that a slot knows its place is stale.
   uint64_t _layout = 0;
   PrefBatch _pending;
+  Log* _log = nullptr;
+  mutable std::set<std::string> _reported;
 };
 
 }  // namespace engine
