@@ -12,7 +12,7 @@
 #include <string>
 
 #include "AllocationCount.h"
-#include "app/GameApp.h"
+#include "MainScene.h"
 #include "app/RegisterGameTypes.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/core/World.h"
@@ -21,11 +21,9 @@
 #include "engine/data/SceneList.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
-#include "state/Keys.h"
 
 namespace {
 
@@ -146,37 +144,9 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
-// The game's main scene as it ships, run as the driver runs it, after its first ten seconds
-// (every start-up step done): range(0) = 0 with nothing bought, 1 with all 21 businesses bought
-// and automated.
-struct MainScene {
-  explicit MainScene(bool automated) {
-    app::GameConfig config;
-    config.assetsDir = ENERGY_IDLE_ASSETS;
-    config.savePath = files.folder / "save.db";
-    config.epoch = 1'700'000'000;
-    game = std::make_unique<app::GameApp>(config);
-    if (automated) {
-      for (int n = 1; n <= 21; ++n) {
-        const std::string prefix = keys::BusinessPrefix(n);
-        keys::business::built.For(prefix).Set(game->store(), 1);
-        keys::business::x10.For(prefix).Set(game->store(), 1);
-      }
-      game->Restart();
-    }
-    for (int i = 0; i < 600; ++i) Frame();
-  }
-  void Frame() {
-    game->virtualClock()->Advance(1.0 / 60);
-    game->world().input().BeginFrame();
-    game->world().Frame(1.0 / 60);
-  }
-  BenchAssets files;  // only its folder is used: the save goes there
-  std::unique_ptr<app::GameApp> game;
-};
-
+// The main scene: range(0) = 0 with nothing bought, 1 with all 21 businesses automated.
 void BM_MainSceneFrame(benchmark::State& state) {
-  MainScene scene(state.range(0) != 0);
+  bench::MainScene scene("frame", state.range(0) != 0);
   engine::DrawList list;
   uint64_t frameAllocations = 0;
   uint64_t drawAllocations = 0;

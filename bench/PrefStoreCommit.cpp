@@ -8,20 +8,26 @@
 // the game saves to.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MainScene.h"
 #include "Smoke.h"
+#include "business/N1.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
@@ -142,13 +148,11 @@ std::vector<double> SaveFrames(benchmark::State& state, Target& target, const st
 // the old one, and the folder fsync'ed, on every commit.
 class XmlPrefFile {
  public:
-  explicit XmlPrefFile(fs::path path) : _path(std::move(path)), _values(RealisticSave()) {}
+  explicit XmlPrefFile(fs::path path) : _path(std::move(path)) {}
 
-  void SetString(const std::string& key, std::string value) { _values[key] = std::move(value); }
-
-  void Commit() {
+  void Write(const std::map<std::string, engine::PrefValue>& values) {
     _text = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
-    for (const auto& [key, value] : _values) {
+    for (const auto& [key, value] : values) {
       if (const auto* number = std::get_if<int32_t>(&value))
         _text += fmt::format("    <int name=\"{}\" value=\"{}\" />\n", Escape(key), *number);
       else if (const auto* real = std::get_if<float>(&value))
@@ -193,8 +197,17 @@ class XmlPrefFile {
   }
 
   fs::path _path;
-  std::map<std::string, engine::PrefValue> _values;
   std::string _text;
+};
+
+// The realistic save kept the baseline way: every commit rewrites the file.
+struct XmlSave {
+  explicit XmlSave(fs::path path) : file(std::move(path)) {}
+  void SetString(const std::string& key, std::string value) { values[key] = std::move(value); }
+  void Commit() { file.Write(values); }
+
+  XmlPrefFile file;
+  std::map<std::string, engine::PrefValue> values = RealisticSave();
 };
 
 void BM_Set(benchmark::State& state) {
@@ -235,7 +248,7 @@ void BM_SqliteFlush(benchmark::State& state) {
 void BM_XmlFileCommit(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
   const BenchFolder folder(fmt::format("xml-{}", changed));
-  XmlPrefFile file(folder.path / "prefs.xml");
+  XmlSave file(folder.path / "prefs.xml");
   file.Commit();
   const std::vector<double> game =
       SaveFrames(state, file, FrameKeys(changed), [&](Clock::time_point) { file.Commit(); });
@@ -264,4 +277,70 @@ BENCHMARK(BM_XmlFileCommit)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// ---- What a minute of play writes to the device -------------------------------------------------
+
+// fsync and fdatasync of this program, counted (SQLite's are among them).
+std::atomic<uint64_t> syncCalls{0};
+
+// The bytes this process has had written to the device so far (Linux: /proc/self/io).
+uint64_t BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  uint64_t value = 0;
+  while (io >> field >> value)
+    if (field == "write_bytes:") return value;
+  return 0;
+}
+
+// The main scene with its 21 businesses automated, played in real time (60 frames a second)
+// with one business collected every half second: the bytes written to the device and the fsync
+// calls, per minute. Then the baseline: the whole store written as the XML file once for every
+// frame that changed it, as many times as the play had such frames.
+void BM_PlayMainScene(benchmark::State& state) {
+  const double seconds = bench::SmokeRun() ? 0.5 : 20;
+  bench::MainScene scene("play", true);
+  std::vector<N1*> businesses;
+  scene.game->world().root().CollectComponents(businesses);
+  auto& store = scene.game->store();
+  const int frames = static_cast<int>(seconds * 60);
+  for (auto _ : state) {
+    scene.game->Flush();
+    const uint64_t bytesBefore = BytesWritten();
+    const uint64_t syncsBefore = syncCalls;
+    const uint64_t commitsBefore = store.Committed();
+    auto next = Clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+      if (frame % 30 == 0 && !businesses.empty()) businesses[(frame / 30) % businesses.size()]->Harvest();
+      scene.Frame();
+      next += std::chrono::microseconds(16'667);
+      std::this_thread::sleep_until(next);
+    }
+    scene.game->Flush();
+    const double perMinute = 60 / seconds;
+    state.counters["sqliteBytesPerMin"] = static_cast<double>(BytesWritten() - bytesBefore) * perMinute;
+    state.counters["sqliteSyncsPerMin"] = static_cast<double>(syncCalls - syncsBefore) * perMinute;
+    const uint64_t commits = store.Committed() - commitsBefore;
+    state.counters["framesSavedPerMin"] = static_cast<double>(commits) * perMinute;
+
+    const BenchFolder folder("play-xml");
+    XmlPrefFile file(folder.path / "prefs.xml");
+    const uint64_t xmlBytesBefore = BytesWritten();
+    const uint64_t xmlSyncsBefore = syncCalls;
+    for (uint64_t i = 0; i < commits; ++i) file.Write(store.All());
+    state.counters["xmlBytesPerMin"] = static_cast<double>(BytesWritten() - xmlBytesBefore) * perMinute;
+    state.counters["xmlSyncsPerMin"] = static_cast<double>(syncCalls - xmlSyncsBefore) * perMinute;
+  }
+}
+BENCHMARK(BM_PlayMainScene)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
+
+extern "C" int fsync(int fd) {
+  ++syncCalls;
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+  ++syncCalls;
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}

@@ -125,6 +125,33 @@ TEST_F(SqlitePrefStoreTest, MakesADurablePointWhileTheGameRunsAndSoonAfterItStop
   EXPECT_GT(syncs.back(), saved);
 }
 
+// A game at 60 frames a second, each frame a change: the writer merges the frames of each
+// interval into one transaction, and syncs about once a second rather than at every commit.
+TEST_F(SqlitePrefStoreTest, FramesOfAnIntervalShareOneCommitAndSyncsComeOnceASecond) {
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  SqlitePrefStore store(path, log, options);
+  store.SetInt("frame", 0);
+  store.Flush();
+  const size_t syncsBefore = FaultyVfs::Syncs().size();
+  std::set<uint64_t> saved;
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  for (; std::chrono::steady_clock::now() - start < 2s; ++frames) {
+    store.SetInt("frame", frames);
+    store.Commit();
+    saved.insert(store.Saved());
+    std::this_thread::sleep_for(16ms);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(frames, 60);
+  // Each value of Saved() is one transaction's last batch.
+  EXPECT_LE(saved.size(), seconds / 0.1 + 2);
+  EXPECT_LE(FaultyVfs::Syncs().size() - syncsBefore, 2 * (seconds + 1));
+  // The last frame's change is in the file within an interval or so, with no further commit.
+  EXPECT_TRUE(store.WaitSaved(store.Committed(), 1s));
+}
+
 TEST_F(SqlitePrefStoreTest, FramesGoOnWhileTheWriterIsStuckInASync) {
   SqlitePrefOptions options;
   options.vfs = FaultyVfs::kName;

@@ -42,6 +42,7 @@ void PrefWriter::Hand(PrefBatch batch) {
   {
     std::lock_guard lock(_mutex);
     _queue.push_back(std::move(batch));
+    if (_pacing) return;
     _kicked = true;
   }
   _wake.notify_one();
@@ -94,10 +95,12 @@ void PrefWriter::Run() {
   while (!_stopping) {
     const auto wake = NextWake(_flushers > 0);
     const auto woken = [&] { return _kicked || _stopping; };
+    _pacing = wake && _flushers == 0 && CanWrite();
     if (wake)
       _wake.wait_until(lock, *wake, woken);
     else
       _wake.wait(lock, woken);
+    _pacing = false;
     if (_stopping) break;
     _kicked = false;
     std::deque<PrefBatch> taken;
@@ -105,6 +108,10 @@ void PrefWriter::Run() {
     if (!taken.empty()) _idle = false;
     const bool hurry = _flushers > 0;
     lock.unlock();
+    if (!taken.empty() && !_unsynced) {
+      _unsynced = true;
+      _unsyncedSince = Clock::now();
+    }
     for (auto& batch : taken) _carry.Merge(std::move(batch));
     Work(hurry);
     lock.lock();
@@ -123,29 +130,31 @@ bool PrefWriter::CanWrite() const {
 
 void PrefWriter::Work(bool hurry) {
   const auto now = Clock::now();
-  const auto syncDue = [&] { return _unsynced && (hurry || Clock::now() - _unsyncedSince >= _options.syncEvery); };
-  if (!CanWrite() && !syncDue()) return;
+  const bool syncDue = _unsynced && (hurry || now - _unsyncedSince >= _options.syncEvery);
+  // A sync takes what waits along, so that it covers every change taken so far.
+  const bool commitDue = CanWrite() && (hurry || syncDue || now - _lastCommit >= _options.commitEvery);
+  if (!commitDue && !syncDue) return;
   if (_faulted && now < RetryAt(hurry)) return;
   _lastAttempt = now;
   try {
     if (_db && CanWrite() && _db->HasMoved()) LostTheFile();
     if (!_db) Connect();
-    if (CanWrite()) {
+    if (commitDue && CanWrite()) {
       _db->Apply(_carry);
       if (_carry.replaceAll) _needSnapshot = false;
       _written = _carry.last;
       _carry = {};
-      if (!_unsynced) _unsyncedSince = now;
-      _unsynced = true;
+      _lastCommit = now;
     }
     // Power loss: commits run with synchronous=NORMAL, so each is atomic (the WAL frames carry
     // checksums and a commit mark) but not on the device until synced. This checkpoint syncs
-    // the WAL and then the file, so a power failure loses at most the commits of the last
-    // syncEvery (0.5 s by default) plus the time of the sync itself, and never leaves half a batch.
-    if (syncDue()) {
+    // the WAL and then the file, so a power failure loses at most the changes of the last
+    // syncEvery (1 s by default) plus the time of the sync itself, and never leaves half a batch.
+    if (syncDue) {
       _db->Checkpoint();
       _synced = _written;
-      _unsynced = false;
+      _unsynced = !_carry.Empty();
+      _unsyncedSince = now;
     }
     Recovered();
   } catch (const std::exception& error) {
@@ -222,7 +231,10 @@ void PrefWriter::Say(const std::string& message) {
 std::optional<PrefWriter::Clock::time_point> PrefWriter::NextWake(bool hurry) const {
   if (!CanWrite() && !_unsynced) return std::nullopt;
   auto wake = Clock::now();
-  if (!CanWrite() && !hurry) wake = _unsyncedSince + _options.syncEvery;
+  if (!hurry) {
+    if (_unsynced) wake = _unsyncedSince + _options.syncEvery;
+    if (CanWrite()) wake = std::min(wake, _lastCommit + _options.commitEvery);
+  }
   if (_faulted) wake = std::max(wake, RetryAt(hurry));
   return wake;
 }

@@ -18,11 +18,12 @@ namespace engine {
 
 class Log;
 
-// The thread that saves the store. It takes the batches the game thread hands over and writes
-// each as one transaction (several merged into one when it falls behind, never split), makes
-// a durable point at least every syncEvery, and rides out a file that cannot be written: the
-// batches stay merged in memory, in order, and are retried with a growing pause. The game
-// thread only ever takes a short lock to hand a batch over.
+// The thread that saves the store. It takes the batches the game thread hands over and merges
+// them, in order, into one transaction at most every commitEvery (never splitting one), makes
+// a durable point within syncEvery of each change, and rides out a file that cannot be written:
+// the batches stay merged in memory and are retried with a growing pause. The game thread only
+// ever takes a short lock to hand a batch over, and while the writer waits out the interval it
+// is not even woken.
 class PrefWriter {
  public:
   using Clock = std::chrono::steady_clock;
@@ -78,6 +79,8 @@ class PrefWriter {
   std::chrono::milliseconds _pause{0};
   Clock::time_point _retryAt;
   Clock::time_point _lastAttempt;
+  Clock::time_point _lastCommit;
+  // Changes taken that are not on the device yet (in _carry or committed), since when.
   bool _unsynced = false;
   Clock::time_point _unsyncedSince;
   uint64_t _written = 0;
@@ -89,6 +92,7 @@ class PrefWriter {
   mutable std::condition_variable _done;
   std::deque<PrefBatch> _queue;
   bool _kicked = false;
+  bool _pacing = false;  // waiting for a commit it will make anyway: a new batch need not wake it
   bool _stopping = false;
   int _flushers = 0;
   bool _idle = true;

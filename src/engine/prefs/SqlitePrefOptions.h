@@ -7,8 +7,12 @@ namespace engine {
 struct SqlitePrefOptions {
   // SQLite VFS to open the file with; empty for the platform's own (tests plug in a faulty one).
   std::string vfs;
-  // Longest time a saved change waits for its sync to the device.
-  std::chrono::milliseconds syncEvery{500};
+  // Longest time a change waits, once handed over, for its sync to the device: what a power
+  // loss may cost (plus the sync itself). A sync writes the journal and the file, two fsyncs.
+  std::chrono::milliseconds syncEvery{1000};
+  // At most one commit in this long: the frames' batches in between go into one transaction,
+  // and what a killed game may lose is at most this much of its last changes.
+  std::chrono::milliseconds commitEvery{100};
   // Pause before the first retry after a failed write; it doubles up to maxRetry.
   std::chrono::milliseconds firstRetry{250};
   std::chrono::milliseconds maxRetry{8000};
