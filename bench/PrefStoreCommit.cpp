@@ -295,7 +295,8 @@ uint64_t BytesWritten() {
 // The main scene with its 21 businesses automated, played in real time (60 frames a second)
 // with one business collected every half second: the bytes written to the device and the fsync
 // calls, per minute. Then the baseline: the whole store written as the XML file once for every
-// frame that changed it, as many times as the play had such frames.
+// frame that changed it, as many times as the play had such frames; and the store benchmark's
+// own baseline, the realistic save rewritten at every frame.
 void BM_PlayMainScene(benchmark::State& state) {
   const double seconds = bench::SmokeRun() ? 0.5 : 20;
   bench::MainScene scene("play", true);
@@ -329,6 +330,15 @@ void BM_PlayMainScene(benchmark::State& state) {
     for (uint64_t i = 0; i < commits; ++i) file.Write(store.All());
     state.counters["xmlBytesPerMin"] = static_cast<double>(BytesWritten() - xmlBytesBefore) * perMinute;
     state.counters["xmlSyncsPerMin"] = static_cast<double>(syncCalls - xmlSyncsBefore) * perMinute;
+
+    // The store benchmark's baseline as it stands: the realistic save of 500 keys rewritten at
+    // every frame's commit, from a sample of rewrites.
+    XmlSave realistic(folder.path / "realistic.xml");
+    const int sample = bench::SmokeRun() ? 3 : 120;
+    const uint64_t realisticBefore = BytesWritten();
+    for (int i = 0; i < sample; ++i) realistic.Commit();
+    state.counters["xmlEveryFrameBytesPerMin"] =
+        static_cast<double>(BytesWritten() - realisticBefore) / sample * 60 * 60;
   }
 }
 BENCHMARK(BM_PlayMainScene)->Iterations(1)->Unit(benchmark::kSecond);

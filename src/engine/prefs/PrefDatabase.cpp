@@ -97,6 +97,8 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string&
   CheckLayout();
   if (!_created) Load();
   if (writing) {
+    // A new save takes small pages: a commit writes whole pages, and a frame changes a few keys.
+    if (_created) Exec("PRAGMA page_size=1024");
     Texts("PRAGMA journal_mode=WAL");
     // In WAL mode a commit is atomic without a sync; the writer makes the durable points.
     Exec("PRAGMA synchronous=NORMAL");
@@ -137,6 +139,15 @@ void PrefDatabase::Apply(const PrefBatch& batch) {
       Step(statement, "write a key");
     }
   });
+}
+
+void PrefDatabase::SyncJournal() {
+  sqlite3_file* journal = nullptr;
+  if (sqlite3_file_control(_db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal ||
+      !journal->pMethods)
+    return Checkpoint();  // no journal open yet
+  if (const int synced = journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL); synced != SQLITE_OK)
+    throw PrefDbError(synced, fmt::format("cannot sync: {}", sqlite3_errstr(synced)));
 }
 
 void PrefDatabase::Checkpoint() {

@@ -50,6 +50,9 @@ class PrefDatabase {
   void Apply(const PrefBatch& batch);
   // Syncs every committed transaction to the device (a WAL checkpoint syncs the WAL first).
   void Checkpoint();
+  // The same with one sync: the journal alone, which holds every commit since the last
+  // checkpoint (SQLite checkpoints by itself as the journal grows).
+  void SyncJournal();
 
  private:
   struct CloseDb {

@@ -147,11 +147,15 @@ void PrefWriter::Work(bool hurry) {
       _lastCommit = now;
     }
     // Power loss: commits run with synchronous=NORMAL, so each is atomic (the WAL frames carry
-    // checksums and a commit mark) but not on the device until synced. This checkpoint syncs
-    // the WAL and then the file, so a power failure loses at most the changes of the last
-    // syncEvery (1 s by default) plus the time of the sync itself, and never leaves half a batch.
+    // checksums and a commit mark) but not on the device until synced. Syncing the WAL makes
+    // them durable, so a power failure loses at most the changes of the last syncEvery (1 s by
+    // default) plus the time of the sync itself, and never leaves half a batch. At exit a
+    // checkpoint also moves them into the file.
     if (syncDue) {
-      _db->Checkpoint();
+      if (hurry)
+        _db->Checkpoint();
+      else
+        _db->SyncJournal();
       _synced = _written;
       _unsynced = !_carry.Empty();
       _unsyncedSince = now;
