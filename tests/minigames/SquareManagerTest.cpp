@@ -241,12 +241,25 @@ TEST_F(PuzzleWorld, ResetDataForgetsTheBestScore) {
   EXPECT_FALSE(keys::score.Has(prefs));
 }
 
-TEST_F(PuzzleWorld, AScoreTextThatIsNoNumberFailsTheMoveWithItsText) {
-  Build();
-  SetBoard(FromRows({". . . .", ". . . .", ". . . .", "2 2 . ."}));
-  manager().Score->text = "lots";
-  Left();
-  EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("cannot read \"lots\"")));
+// What the scene got wrong fails that move with a message naming it; the board stays whole.
+TEST(PuzzleFaults, ABadSceneValueFailsTheMoveAndIsNamed) {
+  struct Case {
+    std::function<void(SquareManager&)> spoil;
+    const char* logged;
+  };
+  for (const Case& c : {Case{[](SquareManager& m) { m.Score->text = "lots"; }, "cannot read \"lots\""},
+                        Case{[](SquareManager& m) { m.n[1] = nullptr; }, "tile template 1 is empty"}}) {
+    Puzzle puzzle;
+    puzzle.Build();
+    puzzle.SetBoard(FromRows({". . . .", ". . . .", ". . . .", "2 2 . ."}));
+    c.spoil(puzzle.manager());
+    puzzle.Left();
+    for (int frame = 0; frame < 20; ++frame) puzzle.Frame();
+    EXPECT_THAT(puzzle.log.Lines(), testing::Contains(testing::HasSubstr(c.logged)));
+    for (const auto& column : puzzle.manager().Square)
+      for (const engine::Object* tile : column)
+        if (tile) EXPECT_FALSE(tile->isDestroyed());
+  }
 }
 
 // The second-lowest tile: one spawn in eight up to 800 points, one in four above.

@@ -75,9 +75,11 @@ void SquareManager::Spawn() {
 
 engine::Object& SquareManager::CreateTile(size_t templateIndex, int cellX, int cellY) {
   if (!wrap) throw engine::EngineError("SquareManager has no wrap to put its tiles in");
-  const engine::Object& original = *n.at(templateIndex);
-  engine::Object& tile = world().Instantiate(original, *wrap);
-  tile.name = CloneName(original);
+  const engine::Object* original = n.at(templateIndex);
+  if (!original)
+    throw engine::EngineError("SquareManager: tile template " + std::to_string(templateIndex) + " is empty");
+  engine::Object& tile = world().Instantiate(*original, *wrap);
+  tile.name = CloneName(*original);
   tile.tag = kPlainTag;
   tile.position = TargetPos(static_cast<float>(cellX), static_cast<float>(cellY));
   tile.rotation = {};
@@ -202,6 +204,7 @@ void SquareManager::MoveOrCombine(int x1, int y1, int x2, int y2) {
   world().Destroy(*source);
   world().Destroy(*destination);
   source = nullptr;
+  destination = nullptr;  // until the merged tile stands there
   engine::Object& merged = CreateTile(static_cast<size_t>(j) + 1, x2, y2);
   merged.tag = kMergedTag;
   Fire(merged, "Finish");
