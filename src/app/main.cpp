@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/LineSource.h"
+#include "app/SaveTransfer.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
 #include "app/simulate/SimulateTool.h"
@@ -93,6 +94,17 @@ int main(int argc, char** argv) {
   simulate->add_option("--milestones", simulation.milestones, "Write the milestones to FILE (seconds,milestone)")
       ->type_name("FILE");
   simulate->add_option("--plot", simulation.plot, "Draw the run to FILE.png (gnuplot)")->type_name("FILE");
+  std::string transferFile;
+  CLI::App* saveCommand = cli.add_subcommand("save", "Move the save to another device: export or import it");
+  saveCommand->fallthrough();  // --save may come after the command
+  saveCommand->require_subcommand(1, 1);
+  CLI::App* exportSave = saveCommand->add_subcommand("export", "Write the save to FILE, a portable copy");
+  exportSave->fallthrough();
+  exportSave->add_option("FILE", transferFile, "The file to write")->required();
+  CLI::App* importSave =
+      saveCommand->add_subcommand("import", "Replace the save by FILE (with the game closed; a backup is kept)");
+  importSave->fallthrough();
+  importSave->add_option("FILE", transferFile, "A file written by save export")->required();
   cli.require_subcommand(0, 1);
   cli.footer(app::HeadlessDriver::Usage());
 
@@ -107,6 +119,11 @@ int main(int argc, char** argv) {
 
   if (format->parsed()) return app::FormatTool(decimal, std::cout, std::cerr);
   if (duration->parsed()) return app::DurationTool(seconds, std::cout, std::cerr);
+  if (saveCommand->parsed()) {
+    const std::filesystem::path savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
+    if (exportSave->parsed()) return app::ExportSave(savePath, transferFile, std::cout, std::cerr);
+    return app::ImportSave(savePath, transferFile, engine::RealClock().Now(), std::cout, std::cerr);
+  }
   if (simulate->parsed()) {
     try {
       simulation.run.assetsDir = app::FindAssetsFolder(

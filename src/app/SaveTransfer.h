@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace app {
+
+// `energy-idle save export FILE` and `save import FILE`, run with the game closed. Each prints
+// one line of what it did to `out` and returns 0, or prints why it refused to `err` and returns
+// 2; a refused import leaves the save as it was.
+
+// Writes the save, read whole and checked, as one portable file (a SQLite file of our layout).
+int ExportSave(const std::filesystem::path& save, const std::filesystem::path& file, std::ostream& out,
+               std::ostream& err);
+// Replaces the save by `file`, once `file` reads back whole as a save of this game; what it
+// replaces is kept first among the save's backups.
+int ImportSave(const std::filesystem::path& save, const std::filesystem::path& file, int64_t now, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace app
