@@ -81,14 +81,14 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Energy Idle", notice.c_str(), sdl.window);
   }
 
-  engine::World& world = game.world();
   PointerFeed pointer;
   engine::DrawList frame;
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   const double frameSeconds = 1.0 / fps;
   Uint64 last = SDL_GetPerformanceCounter();
   bool open = true;
-  while (open && !StopRequested() && !world.quitRequested()) {
+  while (open && !StopRequested() && !game.world().quitRequested()) {
+    engine::World& world = game.world();  // a restore or a fresh start brings a new one
     pointer.BeginFrame(world.input());
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &width, &height);
@@ -135,6 +135,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
 
     engine::BuildDrawList(world, frame);
     painter.Draw(frame, sdl.renderer, width, height);
+    game.EndFrame();
     SDL_RenderPresent(sdl.renderer);
 
     // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.

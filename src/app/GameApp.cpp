@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/RegisterGameTypes.h"
+#include "app/SaveKeeping.h"
 #include "app/SceneChoice.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/audio/AudioOutput.h"
@@ -76,7 +77,10 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   RegisterGameTypes(registry);
   RegisterAppTypes(registry);
 
+  _saveKeeping = std::make_unique<SaveKeeping>(_config.savePath, *_clock, _log);
+  _saveKeeping->LookBeforeOpening();
   OpenStore();
+  _saveKeeping->MakeBackupsWhenDue();
   _assets = std::make_unique<engine::AssetLibrary>(_config.assetsDir);
   _scenes = std::make_unique<engine::SceneList>(_config.assetsDir, *_assets);
   StartWorld();
@@ -105,6 +109,7 @@ void GameApp::StartWorld() {
   _world->SetService<AnalyticsService>(_analytics.get());
   _world->SetService<DeploymentSettings>(_settings.get());
   StartServices();
+  _world->SetService<engine::SaveKeeper>(_saveKeeping.get());
   _world->SetSceneSource(_scenes.get());
   _world->LoadSceneNow(SceneIndexOf(*_scenes, _config.startScene));
 }
@@ -155,6 +160,20 @@ void GameApp::Restart() {
 }
 
 void GameApp::Flush() { _store->Flush(); }
+
+void GameApp::EndFrame() {
+  _saveKeeping->MakeBackupsWhenDue();
+  if (auto values = _saveKeeping->TakeReplacement(*_store)) ReplaceSave(*values);
+}
+
+void GameApp::ReplaceSave(const std::map<std::string, engine::PrefValue>& values) {
+  StopWorld();
+  for (const auto& [key, value] : std::map(_store->All()))
+    if (!values.contains(key)) _store->DeleteKey(key);
+  for (const auto& [key, value] : values) _store->Put(key, value);
+  _store->Flush();
+  StartWorld();
+}
 
 std::string GameApp::TakeNotice() {
   std::string notice = _store->Notice();

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefValue.h"
 
 class AnalyticsService;
 class LocalAds;
@@ -27,6 +29,8 @@ class World;
 }  // namespace engine
 
 namespace app {
+
+class SaveKeeping;
 
 struct GameConfig {
   std::filesystem::path assetsDir;
@@ -75,6 +79,9 @@ class GameApp {
   void Restart();
   // Commits and waits until the save is on disk.
   void Flush();
+  // After each frame: the save's backups when due, and a restore or fresh start the game asked
+  // for, which replaces the world (callers look up world() again).
+  void EndFrame();
   // What the store last reported for the player (a damaged save moved aside, saving paused or
   // resumed), once: empty when there is nothing new.
   std::string TakeNotice();
@@ -84,6 +91,8 @@ class GameApp {
   void StartWorld();
   void StartServices();
   void StopWorld();
+  // A new world on a save that holds `values` and nothing else.
+  void ReplaceSave(const std::map<std::string, engine::PrefValue>& values);
 
   GameConfig _config;
   engine::Log _log;
@@ -98,6 +107,7 @@ class GameApp {
   std::unique_ptr<LocalAds> _ads;
   std::unique_ptr<LocalStore> _purchases;
   std::unique_ptr<LocalReview> _review;
+  std::unique_ptr<SaveKeeping> _saveKeeping;
   std::unique_ptr<engine::SqlitePrefStore> _store;
   std::unique_ptr<engine::AssetLibrary> _assets;
   std::unique_ptr<engine::SceneList> _scenes;

@@ -209,6 +209,7 @@ void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
     _app.log().Write("the game quit");
     _app.Flush();
   }
+  _app.EndFrame();
 }
 
 void HeadlessDriver::Advance(const ScriptLine& line) {

@@ -29,10 +29,12 @@
 #include "progression/RandomSample.h"
 #include "progression/StartOver.h"
 #include "screens/BackKey.h"
+#include "screens/BackupOffer.h"
 #include "screens/CheckLevel.h"
 #include "screens/Closable.h"
 #include "screens/CursorParticle.h"
 #include "screens/EnableDepthTexture.h"
+#include "screens/FreshStart.h"
 #include "screens/Pointer.h"
 #include "screens/PointerLongClick.h"
 #include "screens/Rotate.h"
@@ -123,6 +125,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<SoundVolumeControllerComponent>("SoundVolumeControllerComponent");
   registry.Register<Closable>("Closable");
   registry.Register<BackKey>("BackKey");
+  registry.Register<BackupOffer>("BackupOffer");
+  registry.Register<FreshStart>("FreshStart");
 
   registry.Register<GameMultiLang>("GameMultiLang");
   registry.Register<TextTranslator>("TextTranslator");

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "engine/prefs/PrefBatch.h"
@@ -50,14 +52,16 @@ std::map<std::string, PrefValue> ReadWholeSave(const fs::path& path) {
   } catch (const PrefDbError& e) {
     throw PrefDbError(e.Code(), fmt::format("{}: {}", path.string(), e.what()), e.Damaged());
   }
-  if (db->Created())
-    throw PrefDbError(SQLITE_CORRUPT,
-                      fmt::format("{}: it is not a save of this game (it holds nothing)", path.string()), true);
   if (!db->DamagedKeys().empty())
     throw PrefDbError(SQLITE_CORRUPT,
                       fmt::format("{}: the value of \"{}\" is damaged", path.string(), db->DamagedKeys().front()),
                       true);
-  return db->TakeLoaded();
+  auto values = db->TakeLoaded();
+  // Nothing to go back to: an empty store is a new install, not a game.
+  if (values.empty())
+    throw PrefDbError(SQLITE_CORRUPT,
+                      fmt::format("{}: it is not a save of this game (it holds no game)", path.string()), true);
+  return values;
 }
 
 void CopySave(const fs::path& from, const fs::path& to) {

@@ -1,0 +1,32 @@
+#include "screens/BackupOffer.h"
+
+#include "business/SceneControls.h"
+#include "engine/core/World.h"
+#include "engine/prefs/SaveKeeper.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "state/MTime.h"
+
+void BackupOffer::OnFirstFrame() {
+  auto* keeper = world().service<engine::SaveKeeper>();
+  const auto madeAt = keeper ? keeper->OfferedBackup() : std::nullopt;
+  controls::Show(panel, madeAt.has_value());
+  if (madeAt) controls::SetText(info, MTime::GetTime(world().clock().Now() - *madeAt));
+}
+
+void BackupOffer::Restore() {
+  if (auto* keeper = world().service<engine::SaveKeeper>()) keeper->RestoreOffered();
+  controls::Show(panel, false);
+}
+
+void BackupOffer::Decline() {
+  if (auto* keeper = world().service<engine::SaveKeeper>()) keeper->DeclineOffer();
+  controls::Show(panel, false);
+}
+
+void BackupOffer::Describe(engine::Describer<BackupOffer>& d) {
+  d.Field("panel", &BackupOffer::panel)
+      .Field("info", &BackupOffer::info)
+      .Operation("Restore", &BackupOffer::Restore)
+      .Operation("Decline", &BackupOffer::Decline);
+}
