@@ -53,6 +53,14 @@ TEST_F(SmallComponents, ResourcesFollowTheStoreWithinASecond) {
   EXPECT_EQ(resources.energy->text, "1.5K");
   EXPECT_EQ(resources.rubies->text, "-5");
   EXPECT_EQ(resources.level->text, "12");
+
+  // A damaged energy skips refreshes while it lasts; the header shows the next good one.
+  prefs.SetString("energy", "plenty");
+  Run(3);
+  EXPECT_EQ(log.Lines().size(), 1u) << "one line for the damaged value, not one a second";
+  keys::energy.Set(prefs, BigNum(2500));
+  Run(1);
+  EXPECT_EQ(resources.energy->text, "2.5K");
 }
 
 TEST_F(SmallComponents, CheckNumberShowsTheInputTimesTenToThe21st) {
