@@ -16,6 +16,9 @@
 #include "localisation/TextTranslator.h"
 #include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
+#include "minigames/ride/DownhillGem.h"
+#include "minigames/ride/StuntTrap.h"
+#include "minigames/ride/TouchHoldAccelerate.h"
 #include "progression/Box.h"
 #include "progression/ChestOffer.h"
 #include "progression/Chests.h"
@@ -28,6 +31,10 @@
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 #include "progression/StartOver.h"
+#include "samples/FollowCamera.h"
+#include "samples/FpsDisplay.h"
+#include "samples/FreeCamMouseLook.h"
+#include "samples/Spawner.h"
 #include "screens/BackKey.h"
 #include "screens/BackupOffer.h"
 #include "screens/CheckLevel.h"
@@ -145,4 +152,12 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<AdOverlay>("AdOverlay");
   registry.Register<PurchaseDialog>("PurchaseDialog");
   registry.Register<ReviewPrompt>("ReviewPrompt");
+
+  registry.Register<TouchHoldAccelerate>("TouchHoldAccelerate");
+  registry.Register<DownhillGem>("DownhillGem");
+  registry.Register<StuntTrap>("StuntTrap");
+  registry.Register<FollowCamera>("FollowCamera");
+  registry.Register<FreeCamMouseLook>("FreeCamMouseLook");
+  registry.Register<Spawner>("Spawner");
+  registry.Register<FpsDisplay>("FpsDisplay");
 }

@@ -11,6 +11,7 @@ void RegisterEngineTypes(Registry& registry) {
   RegisterAudioTypes(registry);
   RegisterRenderTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterFxTypes(registry);
 }
 
 }  // namespace engine

@@ -11,5 +11,6 @@ void RegisterAnimTypes(Registry& registry);
 void RegisterAudioTypes(Registry& registry);
 void RegisterRenderTypes(Registry& registry);
 void RegisterPhysicsTypes(Registry& registry);
+void RegisterFxTypes(Registry& registry);
 
 }  // namespace engine

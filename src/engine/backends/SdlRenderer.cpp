@@ -115,7 +115,22 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {
     case DrawKind::Text:
       DrawText(item, list);
       break;
+    case DrawKind::Polygon:
+      DrawPolygon(item, list);
+      break;
   }
+}
+
+void SdlRenderer::DrawPolygon(const engine::DrawItem& item, const DrawList& list) {
+  _points.clear();
+  _uvs.clear();
+  for (uint32_t i = item.firstPoint; i < item.firstPoint + item.pointCount; ++i) {
+    const Vec2 pixel = _box.ToPixels(list.points[i]);
+    _points.push_back({pixel.x, pixel.y});
+    _uvs.push_back({list.uvs[i].x, list.uvs[i].y});
+  }
+  SDL_Texture* texture = item.sprite && !item.sprite->file.empty() ? PictureTexture(*item.sprite, item.size) : nullptr;
+  SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
 
 void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) {

@@ -58,6 +58,7 @@ class SdlRenderer {
 
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
   void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
+  void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, SDL_Texture* texture);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
   SDL_Texture* PictureTexture(const Sprite& sprite, Vec2 size);

@@ -451,6 +451,12 @@ void PhysicsWorld::Remove(RigidBody& body) {
   _impl->dirty = true;
 }
 
+void PhysicsWorld::Rebuild(RigidBody& body) {
+  for (auto& b : _impl->bodies)
+    if (b->rigid == &body) b->stale = true;
+  _impl->dirty = true;
+}
+
 void PhysicsWorld::Sync() { _impl->Sync(); }
 
 void PhysicsWorld::PhysicsStep(World& world) {

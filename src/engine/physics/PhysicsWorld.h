@@ -42,6 +42,8 @@ class PhysicsWorld final : public WorldSystem {
   void Remove(Collider& collider);
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
+  // The body's values changed (kinematic or not): it is made again, keeping its motion.
+  void Rebuild(RigidBody& body);
   // Builds what changed since the last step; RigidBody calls it before it touches its body.
   void Sync();
 

@@ -50,6 +50,12 @@ void RigidBody::SetAngularVelocity(Vec3 v) {
   if (btRigidBody* b = Pushable(Body())) b->setAngularVelocity(ToBullet(v));
 }
 
+void RigidBody::SetKinematic(bool kinematic) {
+  if (kinematic == isKinematic) return;
+  isKinematic = kinematic;
+  if (_physics) _physics->Rebuild(*this);
+}
+
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
   btRigidBody* b = Pushable(Body());
   if (!b) return;

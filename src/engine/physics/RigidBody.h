@@ -28,6 +28,8 @@ class RigidBody final : public Component {
   void SetVelocity(Vec3 velocity);
   Vec3 angularVelocity() const;
   void SetAngularVelocity(Vec3 velocity);
+  // A kinematic body that lets go falls from where it is (a piece that drops when driven over).
+  void SetKinematic(bool kinematic);
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   // The same, given in the body's own axes (forward +z, right +x, up +y).

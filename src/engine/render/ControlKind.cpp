@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,8 @@ ControlKind Classify(const Component& c) {
   if (dynamic_cast<const Dropdown*>(&c)) return ControlKind::Dropdown;
   if (dynamic_cast<const Canvas*>(&c)) return ControlKind::Canvas;
   if (dynamic_cast<const Camera*>(&c)) return ControlKind::Camera;
+  if (dynamic_cast<const WorldShape*>(&c)) return ControlKind::WorldShape;
+  if (dynamic_cast<const ParticleSystem*>(&c)) return ControlKind::Particles;
   return ControlKind::Other;
 }
 }  // namespace

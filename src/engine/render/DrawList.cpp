@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/ControlKind.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldShape.h"
+#include "engine/render/WorldView.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 
@@ -65,10 +68,21 @@ class Builder {
         case ControlKind::Dropdown:
           AddDropdown(node, static_cast<const Dropdown&>(*c));
           break;
+        case ControlKind::WorldShape:
+          _worldShapes.push_back(static_cast<const WorldShape*>(c.get()));
+          break;
+        case ControlKind::Particles:
+          AddParticles(node, static_cast<const ParticleSystem&>(*c));
+          break;
         default:
           break;
       }
     }
+  }
+
+  // Seen through the camera once the walk has found it, under everything else.
+  void AddWorld(const Camera* camera) {
+    if (camera) AddWorldView(*camera, _worldShapes, _worldParticles, _out);
   }
 
   void AddOpenLists() {
@@ -180,6 +194,21 @@ class Builder {
     }
   }
 
+  // Canvas particles are drawn here, in the emitter's units; world ones wait for the camera.
+  void AddParticles(const WalkNode& node, const ParticleSystem& system) {
+    if (system.worldSpace()) {
+      _worldParticles.push_back(&system);
+      return;
+    }
+    const DrawKind kind = system.sprite ? DrawKind::Sprite : DrawKind::Shape;
+    for (const ParticleSystem::Particle& p : system.particles()) {
+      const float size = system.SizeAt(p);
+      DrawItem* item = AddShape(node.object, node.placement, node.space, {p.position.x, p.position.y}, {size, size},
+                                ImageShape::Circle, system.ColorAt(p), 1, false, 0, kind);
+      if (item) item->sprite = system.sprite;
+    }
+  }
+
   void AddSlider(const WalkNode& node, const Slider& slider) {
     if (slider.fillImage) return;
     const ImageShape shape = ImageShapeNamed(slider.shape);
@@ -240,6 +269,8 @@ class Builder {
   DrawList& _out;
   std::vector<uint8_t> _screenSpace;  // per item, until Finish
   std::vector<OpenList> _openLists;
+  std::vector<const WorldShape*> _worldShapes;
+  std::vector<const ParticleSystem*> _worldParticles;
   bool _layered = false;
 };
 
@@ -251,6 +282,7 @@ void BuildDrawList(World& world, DrawList& out) {
   const WalkResult walked = WalkShown(world.root(), builder);
   builder.AddOpenLists();
   builder.Finish(walked.view());
+  builder.AddWorld(walked.camera);
   if (walked.camera) out.background = walked.camera->backgroundColor;
 }
 

@@ -15,7 +15,9 @@ class Object;
 class Sprite;
 class World;
 
-enum class DrawKind : uint8_t { Shape, Sprite, Text };
+// A polygon is a convex outline of DrawList::points (with a picture mapped by DrawList::uvs when
+// `sprite` is set): the faces of the 3D world.
+enum class DrawKind : uint8_t { Shape, Sprite, Text, Polygon };
 
 // One primitive, in canvas units (1080 x 1920, y up, origin bottom-left). The rect is `size`
 // centred on `center`, turned by `rotation` degrees counter-clockwise about it.
@@ -41,6 +43,10 @@ struct DrawItem {
   float lineSpacing = 1;
   uint32_t firstRun = 0;
   uint32_t runCount = 0;
+  // Polygon: the points DrawList::points[firstPoint, firstPoint + pointCount); center and size
+  // are its bounding box.
+  uint32_t firstPoint = 0;
+  uint32_t pointCount = 0;
   const Object* source = nullptr;  // the object that drew it
   int layer = 0;                   // sorting order of its canvas; the list is already sorted
 };
@@ -51,11 +57,15 @@ class DrawList {
   Color background{0, 0, 0, 1};
   std::vector<DrawItem> items;
   std::vector<TextRun> runs;
+  std::vector<Vec2> points;  // of polygons, in canvas units
+  std::vector<Vec2> uvs;     // one per point: where it falls on the picture, 0..1 from the top-left
 
   std::span<const TextRun> RunsOf(const DrawItem& item) const { return {runs.data() + item.firstRun, item.runCount}; }
   void Clear() {
     items.clear();
     runs.clear();
+    points.clear();
+    uvs.clear();
     background = Color{0, 0, 0, 1};
   }
 };

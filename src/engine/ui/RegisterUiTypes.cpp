@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/BackKeyScene.h"
 #include "engine/ui/SceneSwitch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes(Registry& registry) {
   registry.Register<PointerEvents>("PointerEvents");
   registry.Register<Canvas>("Canvas");
   registry.Register<SceneSwitch>("SceneSwitch");
+  registry.Register<BackKeyScene>("BackKeyScene");
 }
 
 }  // namespace engine
