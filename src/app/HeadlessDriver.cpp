@@ -1,9 +1,9 @@
 #include "app/HeadlessDriver.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/DriverError.h"
@@ -15,6 +15,7 @@
 #include "app/StopSignals.h"
 #include "app/StoreCommands.h"
 #include "engine/backends/SdlRenderer.h"
+#include "engine/core/Pose.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
@@ -77,6 +78,8 @@ const char* HeadlessDriver::Usage() {
   return R"(Script commands (one a line; blank lines and lines starting with # are skipped;
 a word in double quotes may hold spaces):
   advance SECONDS          run frames of 1/fps for that much game time (the clock moves too)
+  hold SECONDS             the pointer held at the screen's centre for that much game time;
+                           it comes up with the next frame
   tap PATH | tap X Y       press, one frame, release, one frame
   press PATH | press X Y   pointer down, one frame
   move X Y                 pointer moves, one frame
@@ -90,6 +93,8 @@ a word in double quotes may hold spaces):
   translate KEY            the current language's text for KEY, or (absent)
   visible PATH             1 when shown in the hierarchy, else 0
   fill PATH                an image control's fill amount, 0 to 1 (four decimals)
+  position PATH            the object's world position, x y z (exact)
+  rotation PATH            the object's world rotation, Euler degrees x y z (two decimals)
   call PATH COMPONENT OPERATION [ARG]
                            calls a public operation as a control would (a failure is logged)
   clock +SECONDS           the wall clock jumps, no frames run (the app was closed)
@@ -98,7 +103,8 @@ a word in double quotes may hold spaces):
   screenshot FILE.png      the frame as the window would draw it (540 x 960)
   log                      the number of log lines since the last log, then the lines
   dump                     every stored key with its kind and value, as one JSON line
-  expect QUERY... = VALUE  fails unless the query (get, text, translate, visible, fill, log, dump) answers VALUE
+  expect QUERY... = VALUE  fails unless the query (get, text, translate, visible, fill, position,
+                           rotation, log, dump) answers VALUE
   expect QUERY... ~ PART   fails unless the answer holds PART
 PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
 X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.
@@ -111,6 +117,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
   using D = HeadlessDriver;
   static const std::vector<Command> commands{
       {"advance", 2, 2, "advance SECONDS", &D::Advance},
+      {"hold", 2, 2, "hold SECONDS", &D::Hold},
       {"tap", 2, 3, "tap PATH | tap X Y", &D::Tap},
       {"press", 2, 3, "press PATH | press X Y", &D::Press},
       {"move", 3, 3, "move X Y", &D::Move},
@@ -124,6 +131,8 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"translate", 2, 2, "translate KEY", nullptr, &D::Translate},
       {"visible", 2, 2, "visible PATH", nullptr, &D::Visible},
       {"fill", 2, 2, "fill PATH", nullptr, &D::FillOf},
+      {"position", 2, 2, "position PATH", nullptr, &D::PositionOf},
+      {"rotation", 2, 2, "rotation PATH", nullptr, &D::RotationOf},
       {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
       {"clock", 2, 2, "clock +SECONDS", &D::ClockJump},
       {"restart", 1, 1, "restart", &D::Restart},
@@ -175,7 +184,8 @@ void HeadlessDriver::Execute(const ScriptLine& line) {
 std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
   const Command& command = Find(line);
   if (!command.answer)
-    throw DriverError(fmt::format("\"{}\" is not a query (get, text, texts, translate, visible, fill, log, dump)", line[0]));
+    throw DriverError(fmt::format(
+        "\"{}\" is not a query (get, text, texts, translate, visible, fill, position, rotation, log, dump)", line[0]));
   return (this->*command.answer)(line);
 }
 
@@ -202,6 +212,7 @@ void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
   engine::World& world = _app.world();
   _app.virtualClock()->Advance(_frameSeconds);
   world.input().BeginFrame();
+  if (std::exchange(_releaseDue, false)) world.input().PointerUp(world.input().pointerPosition());
   if (input) input(world.input());
   world.Frame(_frameSeconds);
   if (world.quitRequested()) {
@@ -212,15 +223,30 @@ void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
   _app.EndFrame();
 }
 
-void HeadlessDriver::Advance(const ScriptLine& line) {
-  const double seconds = ReadNumber(line[1], "the time");
+long long HeadlessDriver::FramesFor(const std::string& word) {
+  const double seconds = ReadNumber(word, "the time");
   if (seconds < 0) throw DriverError("time cannot run backwards; `clock` moves the wall clock");
   if (!_app.virtualClock()->CanMove(seconds))
-    throw DriverError(fmt::format("{} s of frames would take the clock past any date the game can store", line[1]));
-  const double exact = seconds / _frameSeconds;
-  const auto frames = static_cast<long long>(std::llround(exact));
-  const long long count = seconds > 0 && frames == 0 ? 1 : frames;
+    throw DriverError(fmt::format("{} s of frames would take the clock past any date the game can store", word));
+  const auto frames = static_cast<long long>(std::llround(seconds / _frameSeconds));
+  return seconds > 0 && frames == 0 ? 1 : frames;
+}
+
+void HeadlessDriver::Advance(const ScriptLine& line) {
+  const long long count = FramesFor(line[1]);
   for (long long i = 0; i < count && !_quit && !StopRequested(); ++i) Frame();
+}
+
+// The pointer is down at the screen's centre for the frames of that time; it comes up with the
+// frame after, so that a hold followed by `advance` takes exactly the time written.
+void HeadlessDriver::Hold(const ScriptLine& line) {
+  const long long count = FramesFor(line[1]);
+  const engine::Vec2 centre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+  for (long long i = 0; i < count && !_quit && !StopRequested(); ++i)
+    Frame([&](engine::Input& input) {
+      if (i == 0) input.PointerDown(centre);
+    });
+  _releaseDue = count > 0;
 }
 
 engine::Object& HeadlessDriver::Resolve(const std::string& path) {
@@ -315,6 +341,17 @@ std::vector<std::string> HeadlessDriver::FillOf(const ScriptLine& line) {
   const auto* image = object.GetComponent<engine::Image>();
   if (!image) throw DriverError(fmt::format("\"{}\" has no Image", line[1]));
   return {fmt::format("{:.4f}", image->fillAmount)};
+}
+
+// World place and turn in 3D, shortest exact form: equal answers mean equal floats.
+std::vector<std::string> HeadlessDriver::PositionOf(const ScriptLine& line) {
+  const engine::Vec3 at = engine::WorldPose(Resolve(line[1])).position;
+  return {fmt::format("{} {} {}", at.x, at.y, at.z)};
+}
+
+std::vector<std::string> HeadlessDriver::RotationOf(const ScriptLine& line) {
+  const engine::Vec3 turn = engine::WorldPose(Resolve(line[1])).rotation.ToEuler();
+  return {fmt::format("{:.2f} {:.2f} {:.2f}", turn.x, turn.y, turn.z)};
 }
 
 std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {

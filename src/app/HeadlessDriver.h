@@ -53,6 +53,7 @@ class HeadlessDriver {
   void Expect(const ScriptLine& line);
 
   void Advance(const ScriptLine& line);
+  void Hold(const ScriptLine& line);
   void Tap(const ScriptLine& line);
   void Press(const ScriptLine& line);
   void Move(const ScriptLine& line);
@@ -72,11 +73,15 @@ class HeadlessDriver {
   std::vector<std::string> Translate(const ScriptLine& line);
   std::vector<std::string> Visible(const ScriptLine& line);
   std::vector<std::string> FillOf(const ScriptLine& line);
+  std::vector<std::string> PositionOf(const ScriptLine& line);
+  std::vector<std::string> RotationOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
 
   // One frame of 1/fps: the clock moves, `input` (if any) acts, the world runs.
   void Frame(const std::function<void(engine::Input&)>& input = {});
+  // How many frames make `seconds` (word `word` of the line), at least one for any time above 0.
+  long long FramesFor(const std::string& word);
   // PATH (a shown object's centre on the canvas) or X Y (canvas units) from word `at`.
   engine::Vec2 PointAt(const ScriptLine& line, size_t at);
   engine::Object& Resolve(const std::string& path);
@@ -85,7 +90,8 @@ class HeadlessDriver {
   GameApp& _app;
   double _frameSeconds;
   std::ostream& _out;
-  bool _quit = false;  // the game asked to quit; only `restart` brings it back
+  bool _quit = false;                             // the game asked to quit; only `restart` brings it back
+  bool _releaseDue = false;                       // a `hold` ended: the pointer comes up with the next frame
   std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
 };
 

@@ -16,11 +16,13 @@ void FollowCamera::OnLateFrame() {
   if (!target) return;
   const float share = 1 - std::exp(-sharpness * static_cast<float>(world().time().deltaTime));
   const engine::Vec3 at = object().WorldPosition();
-  object().SetWorldPosition(at + (Wanted() - at) * share);
+  const engine::Vec3 gap = Wanted() - at;
+  object().SetWorldPosition(gap.Length() > snapDistance ? Wanted() : at + gap * share);
 }
 
 void FollowCamera::Describe(engine::Describer<FollowCamera>& d) {
   d.Field("target", &FollowCamera::target)
       .Field("offset", &FollowCamera::offset)
-      .Field("sharpness", &FollowCamera::sharpness);
+      .Field("sharpness", &FollowCamera::sharpness)
+      .Field("snapDistance", &FollowCamera::snapDistance);
 }

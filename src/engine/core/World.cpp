@@ -252,6 +252,7 @@ void World::LoadSceneNow(int index) {
   _suppressActivation = false;
   DestroyNow(staging);
   _sceneIndex = index;
+  _physicsTime = 0;  // a scene's physics starts on a step: its motion does not hang on the frames before it
   ActivatePending();
 }
 
