@@ -135,7 +135,7 @@ class Painter {
     }};
     for (const Face& face : faces) {
       const Vec3 normal = pose.rotation.Rotate(face.normal);
-      const Vec3 middle = pose.ToWorld(shape.center + face.normal * Dot(face.normal, h));
+      const Vec3 middle = pose.ToWorld(shape.center + face.normal * std::abs(Dot(face.normal, h)));
       if (!_view.Faces(normal, middle)) continue;
       std::array<Vec3, 4> corners;
       for (size_t i = 0; i < 4; ++i) corners[i] = pose.ToWorld(shape.center + face.corners[i]);
