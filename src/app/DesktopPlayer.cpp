@@ -83,6 +83,10 @@ int RunDesktopPlayer(GameConfig config, int fps) {
 
   PointerFeed pointer;
   engine::DrawList frame;
+  // What the window shows: a frame that would paint the same picture is not painted at all.
+  engine::DrawList shown;
+  int shownWidth = 0, shownHeight = 0;
+  bool stale = true;
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   const double frameSeconds = 1.0 / fps;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -117,6 +121,9 @@ int RunDesktopPlayer(GameConfig config, int fps) {
         case SDL_MOUSEMOTION:
           world.input().PointerMove(canvasAt(event.motion.x, event.motion.y));
           break;
+        case SDL_WINDOWEVENT:  // shown again, exposed, resized: paint afresh
+          stale = true;
+          break;
         case SDL_KEYDOWN:
           if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
             world.input().BackKey();
@@ -134,9 +141,16 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     if (std::string notice = game.TakeNotice(); !notice.empty()) ShowNotice(sdl.window, notice);
 
     engine::BuildDrawList(world, frame);
-    painter.Draw(frame, sdl.renderer, width, height);
+    const bool repaint = stale || width != shownWidth || height != shownHeight || frame != shown;
+    if (repaint) painter.Draw(frame, sdl.renderer, width, height);
     game.EndFrame();
-    SDL_RenderPresent(sdl.renderer);
+    if (repaint) {
+      SDL_RenderPresent(sdl.renderer);
+      std::swap(shown, frame);
+      shownWidth = width;
+      shownHeight = height;
+      stale = false;
+    }
 
     // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(ticksPerSecond);

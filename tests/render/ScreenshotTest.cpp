@@ -237,6 +237,50 @@ TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
   EXPECT_EQ(outside, 0);
 }
 
+// One renderer drawing frame after frame keeps its laid-out texts and shape outlines: what
+// changes between frames (a text's colour, a shape's size) must still be drawn as it now is.
+TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
+  auto& text = Place("Label", {0, 480}, {1000, 400}).AddComponent<engine::Text>();  // pixels y 28..67
+  text.text = "MMMM";
+  text.fontSize = 300;
+  text.color = {1, 0, 0, 1};
+  text.wrap = false;
+  engine::Image& dot = Rect("Dot", {0, -480}, {200, 200}, {1, 1, 1, 1});  // pixels y 134..154
+  dot.shape = "circle";
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(target, nullptr);
+  const auto count = [&](int fromY, int toY, Rgb colour) {
+    SDL_RenderFlush(target);
+    int found = 0;
+    for (int y = fromY; y < toY; ++y)
+      for (int x = 0; x < 108; ++x) {
+        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                         y * surface->pitch)[x];
+        found += Near({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                       static_cast<int>(p & 0xff)},
+                      colour, 60);
+      }
+    return found;
+  };
+  renderer.Draw(engine::BuildDrawList(world), target, 108, 192);
+  const int red = count(20, 76, kRed);
+  const int small = count(120, 170, kWhite);
+  EXPECT_GT(red, 20);
+
+  text.color = {0, 1, 0, 1};
+  dot.object().size = {400, 400};
+  renderer.Draw(engine::BuildDrawList(world), target, 108, 192);
+  EXPECT_EQ(count(20, 76, kRed), 0);
+  EXPECT_GT(count(20, 76, kGreen), red / 2);
+  EXPECT_GT(count(120, 170, kWhite), 3 * small);
+
+  renderer.Forget(target);
+  SDL_DestroyRenderer(target);
+  SDL_FreeSurface(surface);
+}
+
 TEST_F(ScreenshotTest, ALongLineOverflowsAwayFromItsAlignment) {
   struct Case {
     engine::TextAlign align;

@@ -22,6 +22,14 @@ namespace {
 
 constexpr uint64_t kTextKeepFrames = 120;  // a text unseen this long gives its texture back
 constexpr size_t kTextSoftLimit = 256;
+constexpr size_t kOutlineLimit = 4096;  // shapes that keep changing size start the cache afresh
+
+size_t Mix(size_t seed, size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
+
+template <class T>
+size_t Mix(size_t seed, const T& value) {
+  return Mix(seed, std::hash<T>{}(value));
+}
 
 // Text is laid out at a few sizes only and the picture scaled to the exact one, so that a text
 // that grows and shrinks in an animation does not open a font and lay out again every frame.
@@ -139,7 +147,7 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) 
     CopyTexture(item, texture);
     return;
   }
-  ShapeOutline(item.shape, item.size, item.cornerRadius, _box.scale, _outline);
+  _outline = Outline({item.shape, item.size, item.cornerRadius, _box.scale});
   ClipToFill(_outline, item.size, item.fillAmount, item.fillVertical);
   if (_outline.size() < 3) return;
   const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
@@ -266,19 +274,17 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   if (runs.empty() || basePixels < 1 || alpha <= 0) return;
   const float pixelsPerUnit = _box.scale * QuantisedPixels(basePixels) / basePixels;
 
-  const std::string& path = _fonts->PathOf(item.font);
-  _key.clear();
-  fmt::format_to(std::back_inserter(_key), "{}|{:.4f}|{}|{}|{}|{}", path, pixelsPerUnit,
-                 static_cast<int>(std::lround(item.size.x * pixelsPerUnit)), item.wrap,
-                 static_cast<int>(item.alignment), item.lineSpacing);
-  for (const TextRun& run : runs) {
-    const SDL_Color c = ToSdl(run.color.value_or(item.color), alpha);  // as the block draws it
-    fmt::format_to(std::back_inserter(_key), "|{}{}{:02x}{:02x}{:02x}{:02x}{:.1f}:{}", run.bold, run.italic, c.r, c.g,
-                   c.b, c.a, run.size, run.text);
-  }
-
-  auto it = _target->texts.find(_key);
-  if (it == _target->texts.end()) {
+  TextLayout wanted;
+  wanted.font = &_fonts->PathOf(item.font);
+  wanted.pixelsPerUnit = pixelsPerUnit;
+  wanted.width = static_cast<int>(std::lround(item.size.x * pixelsPerUnit));
+  wanted.wrap = item.wrap;
+  wanted.alignment = item.alignment;
+  wanted.lineSpacing = item.lineSpacing;
+  const size_t hash = wanted.Hash(runs);
+  auto [it, end] = _target->texts.equal_range(hash);
+  while (it != end && !it->second.layout.Matches(wanted, runs)) ++it;
+  if (it == end) {
     TextTexture made;
     if (SDL_Surface* block = RenderTextBlock(*_fonts, item, runs, pixelsPerUnit, alpha)) {
       made.texture = SDL_CreateTextureFromSurface(_renderer, block);
@@ -289,7 +295,9 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
     if (!made.texture) return;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-    it = _target->texts.emplace(_key, made).first;
+    made.layout = std::move(wanted);
+    made.layout.runs.assign(runs.begin(), runs.end());
+    it = _target->texts.emplace(hash, std::move(made));
   }
   it->second.lastUse = _frame;
 
@@ -347,6 +355,41 @@ SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {
   if (!picture.texture) Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
   _target->pictures.emplace(_key, picture);
   return picture.texture;
+}
+
+bool SdlRenderer::TextLayout::Matches(const TextLayout& other, std::span<const TextRun> otherRuns) const {
+  return font == other.font && pixelsPerUnit == other.pixelsPerUnit && width == other.width && wrap == other.wrap &&
+         alignment == other.alignment && lineSpacing == other.lineSpacing &&
+         std::equal(runs.begin(), runs.end(), otherRuns.begin(), otherRuns.end());
+}
+
+size_t SdlRenderer::TextLayout::Hash(std::span<const TextRun> withRuns) const {
+  size_t hash = Mix(0, font);
+  hash = Mix(hash, pixelsPerUnit);
+  hash = Mix(hash, width);
+  hash = Mix(hash, static_cast<int>(alignment) * 2 + wrap);
+  hash = Mix(hash, lineSpacing);
+  for (const TextRun& run : withRuns) {
+    hash = Mix(hash, std::string_view(run.text));
+    const Color c = run.color.value_or(Color{});
+    hash = Mix(Mix(Mix(Mix(Mix(hash, c.r), c.g), c.b), c.a), run.size);
+    hash = Mix(hash, run.bold * 2 + run.italic);
+  }
+  return hash;
+}
+
+size_t SdlRenderer::OutlineKeyHash::operator()(const OutlineKey& key) const {
+  size_t hash = Mix(0, static_cast<int>(key.shape));
+  hash = Mix(Mix(hash, key.size.x), key.size.y);
+  return Mix(Mix(hash, key.cornerRadius), key.pixelsPerUnit);
+}
+
+const std::vector<Vec2>& SdlRenderer::Outline(const OutlineKey& key) {
+  if (auto it = _outlines.find(key); it != _outlines.end()) return it->second;
+  if (_outlines.size() >= kOutlineLimit) _outlines.clear();
+  std::vector<Vec2>& outline = _outlines[key];
+  ShapeOutline(key.shape, key.size, key.cornerRadius, key.pixelsPerUnit, outline);
+  return outline;
 }
 
 void SdlRenderer::DropUnusedTexts() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,14 +47,39 @@ class SdlRenderer {
   struct Picture {
     SDL_Texture* texture = nullptr;  // null: the file did not load
   };
+  // What a laid-out text depends on, compared field by field: finding it formats nothing.
+  struct TextLayout {
+    const std::string* font = nullptr;
+    float pixelsPerUnit = 0;
+    int width = 0;  // pixels
+    bool wrap = true;
+    TextAlign alignment = TextAlign::Center;
+    float lineSpacing = 1;
+    std::vector<TextRun> runs;  // colours and sizes filled in, as the draw list has them
+
+    bool Matches(const TextLayout& other, std::span<const TextRun> otherRuns) const;
+    size_t Hash(std::span<const TextRun> withRuns) const;
+  };
   struct TextTexture {
+    TextLayout layout;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastUse = 0;
   };
   struct Target {
-    std::unordered_map<std::string, Picture> pictures;  // by file, and the size an SVG was drawn at
-    std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<std::string, Picture> pictures;   // by file, and the size an SVG was drawn at
+    std::unordered_multimap<size_t, TextTexture> texts;  // by TextLayout::Hash
+  };
+  // A shape's outline at one size and scale, computed once.
+  struct OutlineKey {
+    ImageShape shape;
+    Vec2 size;
+    float cornerRadius;
+    float pixelsPerUnit;
+    friend bool operator==(const OutlineKey&, const OutlineKey&) = default;
+  };
+  struct OutlineKeyHash {
+    size_t operator()(const OutlineKey& key) const;
   };
 
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
@@ -63,6 +89,7 @@ class SdlRenderer {
   void DrawText(const engine::DrawItem& item, const DrawList& list);
   SDL_Texture* PictureTexture(const Sprite& sprite, Vec2 size);
   void DropUnusedTexts();
+  const std::vector<Vec2>& Outline(const OutlineKey& key);
   void Report(const std::string& line);
   void SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs, SDL_Color color,
                     SDL_Texture* texture, bool smooth);
@@ -79,6 +106,7 @@ class SdlRenderer {
   uint64_t _frame = 0;
   // Scratch space kept between items.
   std::vector<Vec2> _outline;
+  std::unordered_map<OutlineKey, std::vector<Vec2>, OutlineKeyHash> _outlines;
   std::vector<SDL_FPoint> _points, _uvs, _normals;
   std::vector<size_t> _keep;
   std::vector<SDL_Vertex> _vertices;

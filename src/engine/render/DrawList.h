@@ -49,6 +49,8 @@ struct DrawItem {
   uint32_t pointCount = 0;
   const Object* source = nullptr;  // the object that drew it
   int layer = 0;                   // sorting order of its canvas; the list is already sorted
+
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // A frame's picture as a flat list, drawn first to last over `background`.
@@ -68,6 +70,8 @@ class DrawList {
     uvs.clear();
     background = Color{0, 0, 0, 1};
   }
+  // The same picture: a window can keep showing the last frame instead of painting it again.
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // The picture of every shown control, walking the tree depth first (parents before children),
