@@ -4,6 +4,8 @@
 // tiles slide home. A game that ends is started again outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "MainScene.h"
@@ -23,11 +25,11 @@ struct Puzzle {
     game = std::make_unique<app::GameApp>(config);
     Frame();
   }
-  void Frame(void (*input)(engine::Input&, float) = nullptr, float dx = 0) {
+  void Frame(const std::function<void(engine::Input&)>& input = {}) {
     game->virtualClock()->Advance(1.0 / 60);
     engine::World& world = game->world();
     world.input().BeginFrame();
-    if (input) input(world.input(), dx);
+    if (input) input(world.input());
     world.Frame(1.0 / 60);
   }
   SquareManager& manager() { return *game->world().root().GetComponentInChildren<SquareManager>(); }
@@ -37,24 +39,30 @@ struct Puzzle {
 };
 
 void BM_PuzzleMove(benchmark::State& state) {
+  // Left, up, right, down in turn: every game ends, unlike two opposite directions alone.
+  constexpr engine::Vec2 kFrom{540, 900};
+  constexpr engine::Vec2 kDrags[] = {{-300, 0}, {0, 300}, {300, 0}, {0, -300}};
   Puzzle puzzle;
   const int slideFrames = static_cast<int>(state.range(0));
   SquareManager* manager = &puzzle.manager();
-  float dx = 300;
+  size_t turn = 0;
+  int64_t games = 0;
   for (auto _ : state) {
-    puzzle.Frame([](engine::Input& in, float) { in.PointerDown({540, 900}); });
-    puzzle.Frame([](engine::Input& in, float d) { in.PointerMove({540 + d, 900}); }, dx);
-    puzzle.Frame([](engine::Input& in, float d) { in.PointerUp({540 + d, 900}); }, dx);
+    const engine::Vec2 to = kFrom + kDrags[turn++ % std::size(kDrags)];
+    puzzle.Frame([&](engine::Input& in) { in.PointerDown(kFrom); });
+    puzzle.Frame([&](engine::Input& in) { in.PointerMove(to); });
+    puzzle.Frame([&](engine::Input& in) { in.PointerUp(to); });
     for (int frame = 0; frame < slideFrames; ++frame) puzzle.Frame();
-    dx = -dx;
     if (manager->stop) {
       state.PauseTiming();
+      ++games;
       manager->Restart(false);
       puzzle.Frame();
       manager = &puzzle.manager();
       state.ResumeTiming();
     }
   }
+  state.counters["games"] = static_cast<double>(games);
 }
 BENCHMARK(BM_PuzzleMove)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
 
