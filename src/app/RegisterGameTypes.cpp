@@ -28,6 +28,7 @@
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "progression/People.h"
+#include "progression/StaffBusiness.h"
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 #include "progression/StartOver.h"
@@ -102,6 +103,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Level>("Level");
   registry.Register<ChestOffer>("ChestOffer");
   registry.Register<People>("People");
+  registry.Register<StaffBusiness>("StaffBusiness");
   registry.Register<Modernization>("Modernization");
   registry.Register<Missions>("Missions");
   registry.Register<Create>("Create");

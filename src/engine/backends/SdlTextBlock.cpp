@@ -133,21 +133,25 @@ float StrongestAlpha(std::span<const TextRun> runs) {
   return alpha;
 }
 
-SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
-                             float alpha) {
+namespace {
+
+struct Block {
+  std::vector<Line> lines;
+  int width = 0, height = 0;
+};
+
+Block LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit) {
   const std::string& path = fonts.PathOf(item.font);
   TTF_Font* baseFont = fonts.Get(path, static_cast<int>(std::lround(item.fontSize * pixelsPerUnit)), false, false);
-  if (!baseFont) return nullptr;
+  if (!baseFont) return {};
   const int rectWidth = static_cast<int>(std::lround(item.size.x * pixelsPerUnit));
   Layout layout(item.wrap ? rectWidth : 0, item.lineSpacing, baseFont);
 
-  std::vector<TTF_Font*> runFonts(runs.size());
   for (size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
     const int px = static_cast<int>(std::lround(run.size * pixelsPerUnit));
     TTF_Font* font = px >= 1 ? fonts.Get(path, px, run.bold, run.italic) : nullptr;
     if (!font) continue;
-    runFonts[r] = font;
     const std::string& text = run.text;
     size_t at = 0;
     while (at < text.size()) {
@@ -169,13 +173,26 @@ SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<co
       at = end;
     }
   }
-  const std::vector<Line> lines = layout.Finish();
-
-  int blockWidth = std::max(rectWidth, 0), blockHeight = 0;
-  for (const Line& line : lines) {
-    blockWidth = std::max(blockWidth, line.width);
-    blockHeight += line.height;
+  Block block{layout.Finish(), std::max(rectWidth, 0), 0};
+  for (const Line& line : block.lines) {
+    block.width = std::max(block.width, line.width);
+    block.height += line.height;
   }
+  return block;
+}
+
+}  // namespace
+
+Vec2 MeasureTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit) {
+  const Block block = LayOut(fonts, item, runs, pixelsPerUnit);
+  return {static_cast<float>(block.width) / pixelsPerUnit, static_cast<float>(block.height) / pixelsPerUnit};
+}
+
+SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
+                             float alpha) {
+  const Block laid = LayOut(fonts, item, runs, pixelsPerUnit);
+  const std::vector<Line>& lines = laid.lines;
+  const int blockWidth = laid.width, blockHeight = laid.height;
   if (blockWidth <= 0 || blockHeight <= 0) return nullptr;
 
   SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -16,6 +16,9 @@ class SdlFonts;
 SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
                              float alpha);
 
+// The size the same block takes, in the item's units, without drawing it.
+Vec2 MeasureTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit);
+
 // The strongest alpha of the runs.
 float StrongestAlpha(std::span<const TextRun> runs);
 

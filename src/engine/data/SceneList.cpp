@@ -94,7 +94,7 @@ Object& SceneList::LoadPrefab(World& world, Object& parent, const std::string& n
   }
 }
 
-std::vector<std::string> SceneList::Validate() {
+std::vector<std::string> SceneList::Validate(const SceneCheck& alsoCheck) {
   MemoryPrefStore prefs;
   VirtualClock clock;
   Log log;
@@ -106,6 +106,7 @@ std::vector<std::string> SceneList::Validate() {
     stage.SetActive(false);
     try {
       Build(world, stage, i);
+      if (alsoCheck) alsoCheck(NameOf(i), stage, problems);
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }

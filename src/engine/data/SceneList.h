@@ -33,6 +33,7 @@
 // is a SceneError naming the file, the object path and the field; a scene that fails builds
 // nothing.
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -63,8 +64,11 @@ class SceneList final : public SceneSource {
                      const nlohmann::json& params = nlohmann::json::object());
 
   // Builds every scene of the build list in a throwaway world (no component becomes live):
-  // one message per scene that fails, none when all are good.
-  std::vector<std::string> Validate();
+  // one message per scene that fails, none when all are good. `alsoCheck` then looks at each
+  // scene that built (the layout check) and adds its own messages.
+  using SceneCheck =
+      std::function<void(const std::string& scene, const Object& root, std::vector<std::string>& problems)>;
+  std::vector<std::string> Validate(const SceneCheck& alsoCheck = {});
 
   // Forgets the parsed files and reads the build list again (after scenes were edited).
   void Reload();

@@ -1,0 +1,95 @@
+#include "RenderFixture.h"
+#include "engine/render/LayoutCheck.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Each character as wide as 0.6 of the font size, a line 1.2 of it: simple numbers to lay out by.
+Vec2 Measure(const engine::Text& text, Vec2, const std::string& shown) {
+  return {static_cast<float>(shown.size()) * text.fontSize * 0.6f, text.fontSize * 1.2f};
+}
+
+class LayoutCheckTest : public RenderTest {
+ protected:
+  LayoutCheckTest() : root(world.CreateObject("Scene")) { check.measure = Measure; }
+
+  engine::Text& Label(const std::string& name, Vec2 position, Vec2 size, const std::string& text, float fontSize,
+                      engine::Object* parent) {
+    auto& label = Place(name, position, size, parent).AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    return label;
+  }
+  std::vector<std::string> Problems() {
+    std::vector<std::string> problems;
+    check.Check(root, "main", problems);
+    return problems;
+  }
+
+  engine::Object& root;
+  engine::LayoutCheck check;
+};
+
+TEST_F(LayoutCheckTest, ATextMustFitItsRectAtItsLongestAndStayReadable) {
+  struct Case {
+    const char* text;
+    const char* longest;
+    float fontSize;
+    bool shrink;
+    const char* problem;  // "" when it holds
+  };
+  const Case cases[] = {
+      {"1.5K", "", 40, false, ""},
+      {"1.5K", "999.99AB", 40, false, "scene main: Card/Price: \"999.99AB\" needs 192 x 48 and its rect is 160 x 50"},
+      {"1.5K", "999.99AB", 40, true, ""},  // shrunk to 33
+      {"1.5K", "999.99AB / sec", 40, true,
+       "scene main: Card/Price: \"999.99AB / sec\" is drawn at size 19, under the smallest readable 28 (shrunk to fit "
+       "its rect)"},
+      {"X1", "", 20, false, "scene main: Card/Price: \"X1\" is drawn at size 20, under the smallest readable 28"},
+      {"", "", 90, false, ""},  // nothing to show
+  };
+  engine::Object& card = Place("Card", {0, 0}, {}, &root);
+  for (const Case& c : cases) {
+    engine::Text& price = Label("Price", {0, 0}, {160, 50}, c.text, c.fontSize, &card);
+    price.longest = c.longest;
+    price.shrinkToFit = c.shrink;
+    const auto problems = Problems();
+    if (*c.problem) {
+      EXPECT_THAT(problems, ::testing::ElementsAre(c.problem)) << c.text << " / " << c.longest;
+    } else {
+      EXPECT_THAT(problems, ::testing::IsEmpty()) << c.text << " / " << c.longest;
+    }
+    world.DestroyNow(price.object());
+  }
+  // Another text source (a language table) is measured the same way.
+  Label("Title", {0, 0}, {160, 50}, "Build", 40, &card);
+  check.shownTexts = [](const engine::Object&, const engine::Text&) { return std::vector<std::string>{"Construire"}; };
+  EXPECT_THAT(Problems(), ::testing::ElementsAre(::testing::HasSubstr("Card/Title: \"Construire\" needs 240 x 48")));
+}
+
+TEST_F(LayoutCheckTest, ControlsMayNotCoverPartOfEachOtherUnlessOneIsDrawnOnTheOther) {
+  engine::Object& card = Place("Card", {0, 0}, {1000, 200}, &root);
+  card.AddComponent<engine::Image>();
+  Rect("Icon", {-400, 0}, {150, 150}, {1, 1, 1, 1}, &card);
+  Rect("Badge", {-400, -80}, {150, 60}, {1, 1, 1, 1}, &card);  // over the icon's bottom: the fault
+  Label("Name", {0, 0}, {300, 60}, "Sun", 40, &card);          // on the card: meant
+  // A cover over the whole card, and a label on the cover that crosses the name beneath.
+  engine::Image& cover = Rect("Offer", {100, 0}, {1200, 400}, {1, 1, 1, 1}, &root);
+  Label("Hint", {0, 20}, {300, 60}, "Tap", 40, &cover.object());
+  // Two looks of one control, each hidden by the file until the game shows one of them.
+  engine::Object& closed = Place("Closed", {300, 0}, {}, &card);
+  closed.SetActive(false);
+  Rect("Lid", {0, 0}, {200, 180}, {1, 1, 1, 1}, &closed);
+  engine::Object& open = Place("Open", {300, 0}, {}, &card);
+  open.SetActive(false);
+  Rect("Button", {50, 0}, {200, 100}, {1, 1, 1, 1}, &open);
+  // The header is another canvas over the pages.
+  engine::Object& header = Place("Header", {0, 0}, {}, &root);
+  header.AddComponent<engine::Canvas>().screenSpace = true;
+  Rect("Bar", {0, 0}, {1080, 180}, {1, 1, 1, 1}, &header);
+
+  EXPECT_THAT(Problems(), ::testing::ElementsAre("scene main: Card/Badge: covers part of Card/Icon"));
+}
+
+}  // namespace
