@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "engine/render/LayoutCheck.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -71,9 +72,12 @@ TEST_F(LayoutCheckTest, ATextMustFitItsRectAtItsLongestAndStayReadable) {
 TEST_F(LayoutCheckTest, ControlsMayNotCoverPartOfEachOtherUnlessOneIsDrawnOnTheOther) {
   engine::Object& card = Place("Card", {0, 0}, {1000, 200}, &root);
   card.AddComponent<engine::Image>();
-  Rect("Icon", {-400, 0}, {150, 150}, {1, 1, 1, 1}, &card);
-  Rect("Badge", {-400, -80}, {150, 60}, {1, 1, 1, 1}, &card);  // over the icon's bottom: the fault
-  Label("Name", {0, 0}, {300, 60}, "Sun", 40, &card);          // on the card: meant
+  Rect("Icon", {-400, 0}, {150, 150}, {1, 1, 1, 1}, &card).raycastTarget = false;
+  Place("Badge", {-400, -80}, {150, 60}, &card).AddComponent<engine::Button>();  // over the icon: the fault
+  // Pictures layered into one: meant.
+  Rect("Face", {-400, 40}, {100, 100}, {1, 1, 1, 1}, &card).raycastTarget = false;
+  Rect("Hair", {-400, 90}, {100, 60}, {1, 1, 1, 1}, &card).raycastTarget = false;
+  Label("Name", {0, 0}, {300, 60}, "Sun", 40, &card);  // on the card: meant
   // A cover over the whole card, and a label on the cover that crosses the name beneath.
   engine::Image& cover = Rect("Offer", {100, 0}, {1200, 400}, {1, 1, 1, 1}, &root);
   Label("Hint", {0, 20}, {300, 60}, "Tap", 40, &cover.object());

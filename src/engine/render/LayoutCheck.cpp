@@ -36,7 +36,8 @@ struct Control {
   const Object* object;
   std::string path;
   Box box;
-  int cover = -1;  // the nearest control above it in the tree: what it is drawn on
+  int cover = -1;        // the nearest control above it in the tree: what it is drawn on
+  bool picture = false;  // only a picture or shape, taking no pointer: may be layered with others
 };
 
 // Controls shown together: the same nearest object the file starts hidden, the same canvas.
@@ -67,7 +68,7 @@ class Walk {
     if (at.scale.x == 0 || at.scale.y == 0) return;  // a template kept out of sight, laid out where it is copied to
     const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
     if (!object.activeSelf()) group = &object;
-    bool control = false;
+    bool control = false, pointer = false, text = false;
     Vec2 size = object.size;
     for (const auto& c : object.components()) {
       if (!c->enabled) continue;
@@ -80,27 +81,27 @@ class Walk {
         case ControlKind::Image: {
           const auto& image = static_cast<const Image&>(*c);
           if (image.color.a > 0 || image.raycastTarget) control = true;
+          pointer = pointer || image.raycastTarget;
           size = image.RectSize();
           break;
         }
         case ControlKind::Text: {
-          const auto& text = static_cast<const Text&>(*c);
-          if (CheckText(object, text, at, path)) control = true;
+          if (CheckText(object, static_cast<const Text&>(*c), at, path)) control = text = true;
           break;
         }
         case ControlKind::Slider:
         case ControlKind::Dropdown:
-          control = true;
+          control = pointer = true;
           break;
         default:
-          if (dynamic_cast<const Button*>(c.get())) control = true;
+          if (dynamic_cast<const Button*>(c.get())) control = pointer = true;
       }
     }
     const Vec2 scaled{size.x * std::abs(at.scale.x), size.y * std::abs(at.scale.y)};
     if (control && scaled.x > 0 && scaled.y > 0) {
       const Box box{at.position.x - scaled.x / 2, at.position.x + scaled.x / 2, at.position.y - scaled.y / 2,
                     at.position.y + scaled.y / 2};
-      _controls.push_back({&object, path, box, cover});
+      _controls.push_back({&object, path, box, cover, !pointer && !text});
       cover = static_cast<int>(_controls.size()) - 1;
       _groups[GroupKey{group, space.screenSpace, space.layer}].push_back(cover);
     }
@@ -151,7 +152,7 @@ class Walk {
       for (size_t j = i + 1; j < members.size(); ++j) {
         const Control& a = _controls[static_cast<size_t>(members[i])];
         const Control& b = _controls[static_cast<size_t>(members[j])];
-        if (!a.box.Overlaps(b.box)) continue;
+        if (!a.box.Overlaps(b.box) || (a.picture && b.picture)) continue;
         if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object)) continue;
         if (Covers(members[i], b) || Covers(members[j], a)) continue;
         Fail(b.path, "covers part of " + a.path);

@@ -17,8 +17,8 @@ class Text;
 //   - no two controls cover part of each other by mistake. Controls are compared when they are
 //     on the same canvas and shown together as the scene file has them: under the same nearest
 //     object the file starts hidden (a panel, one of two looks). One rect inside another is a
-//     control on its backdrop, and a child over its parent is meant; anything else that covers
-//     part of another is a fault.
+//     control on its backdrop; a child over its parent and pictures layered into one picture
+//     are meant; a text or a control taking the pointer partly covered is a fault.
 // Each problem is one line naming the scene, the object's path and what is wrong.
 struct LayoutCheck {
   // The size in canvas units a text's block takes for `shown`: wrapped at its rect's width when
