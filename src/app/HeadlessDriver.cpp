@@ -17,6 +17,7 @@
 #include "engine/backends/SdlRenderer.h"
 #include "engine/core/Pose.h"
 #include "engine/core/World.h"
+#include "engine/data/HexColor.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/prefs/PrefStore.h"
@@ -133,6 +134,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"fill", 2, 2, "fill PATH", nullptr, &D::FillOf},
       {"position", 2, 2, "position PATH", nullptr, &D::PositionOf},
       {"rotation", 2, 2, "rotation PATH", nullptr, &D::RotationOf},
+      {"color", 2, 2, "color PATH", nullptr, &D::ColorOf},
       {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
       {"clock", 2, 2, "clock +SECONDS", &D::ClockJump},
       {"restart", 1, 1, "restart", &D::Restart},
@@ -185,7 +187,7 @@ std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
   const Command& command = Find(line);
   if (!command.answer)
     throw DriverError(fmt::format(
-        "\"{}\" is not a query (get, text, texts, translate, visible, fill, position, rotation, log, dump)", line[0]));
+        "\"{}\" is not a query (get, text, texts, translate, visible, fill, position, rotation, color, log, dump)", line[0]));
   return (this->*command.answer)(line);
 }
 
@@ -352,6 +354,13 @@ std::vector<std::string> HeadlessDriver::PositionOf(const ScriptLine& line) {
 std::vector<std::string> HeadlessDriver::RotationOf(const ScriptLine& line) {
   const engine::Vec3 turn = engine::WorldPose(Resolve(line[1])).rotation.ToEuler();
   return {fmt::format("{:.2f} {:.2f} {:.2f}", turn.x, turn.y, turn.z)};
+}
+
+std::vector<std::string> HeadlessDriver::ColorOf(const ScriptLine& line) {
+  engine::Object& object = Resolve(line[1]);
+  const auto* image = object.GetComponent<engine::Image>();
+  if (!image) throw DriverError(fmt::format("\"{}\" has no Image", line[1]));
+  return {engine::HexOf(image->color)};
 }
 
 std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {

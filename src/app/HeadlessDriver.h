@@ -75,6 +75,7 @@ class HeadlessDriver {
   std::vector<std::string> FillOf(const ScriptLine& line);
   std::vector<std::string> PositionOf(const ScriptLine& line);
   std::vector<std::string> RotationOf(const ScriptLine& line);
+  std::vector<std::string> ColorOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
 

@@ -4,6 +4,7 @@
 #include "business/Businesses.h"
 #include "business/CheckNumber.h"
 #include "business/Clock.h"
+#include "business/Affordable.h"
 #include "business/CostLabel.h"
 #include "business/Harvest.h"
 #include "business/N1.h"
@@ -98,6 +99,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<CheckNumber>("CheckNumber");
   registry.Register<Boost>("Boost");
   registry.Register<Clock>("Clock");
+  registry.Register<Affordable>("Affordable");
   registry.Register<CostLabel>("CostLabel");
 
   registry.Register<Level>("Level");

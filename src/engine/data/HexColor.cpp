@@ -1,7 +1,11 @@
 #include "engine/data/HexColor.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -18,6 +22,11 @@ std::optional<Color> ParseHexColor(std::string_view text) {
     channels[i] = static_cast<float>(byte) / 255.0f;
   }
   return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string HexOf(Color color) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return fmt::format("#{:02x}{:02x}{:02x}{:02x}", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
 }
 
 }  // namespace engine

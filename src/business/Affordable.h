@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+class Animation;
+class AudioClip;
+class AudioSource;
+class Image;
+}  // namespace engine
+
+class N1;
+
+// Shows at a glance whether the player can pay for what a control buys: its image takes
+// `canColor` or `cannotColor` in the frame the balance crosses the price. `Press`, bound ahead
+// of the purchase on the control, answers a press the player cannot pay for: the control
+// shakes and the refused sound plays.
+class Affordable : public engine::Component {
+ public:
+  N1* business = nullptr;  // the price: the business's purchase cost, or with `upgrade` its next upgrade
+  bool upgrade = false;
+  std::string price;               // a fixed price, when there is no business
+  bool rubies = false;             // paid in rubies rather than energy
+  engine::Image* image = nullptr;  // the control's look; its own object's image when left empty
+  engine::Color canColor{0.16f, 0.62f, 0.29f, 1};
+  engine::Color cannotColor{0.27f, 0.31f, 0.4f, 1};
+  engine::Animation* refusal = nullptr;  // plays "shake"
+  engine::AudioSource* fx = nullptr;
+  engine::AudioClip* refused = nullptr;
+
+  // Whether the balance covers the price now.
+  bool CanPay() const;
+  void Press();
+
+  void OnBecomeLive() override;
+  void OnLateFrame() override;
+  static void Describe(engine::Describer<Affordable>& d);
+
+ private:
+  std::string Balance() const;
+  std::string Price() const;
+
+  std::string _balance, _price;  // what the look was last decided on
+  bool _decided = false;
+};
