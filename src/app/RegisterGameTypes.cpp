@@ -1,10 +1,10 @@
 #include "app/RegisterGameTypes.h"
 
+#include "business/Affordable.h"
 #include "business/Boost.h"
 #include "business/Businesses.h"
 #include "business/CheckNumber.h"
 #include "business/Clock.h"
-#include "business/Affordable.h"
 #include "business/CostLabel.h"
 #include "business/Harvest.h"
 #include "business/N1.h"
@@ -24,14 +24,17 @@
 #include "progression/ChestOffer.h"
 #include "progression/Chests.h"
 #include "progression/Create.h"
+#include "progression/DoneMark.h"
 #include "progression/LastActivityScreen.h"
 #include "progression/Level.h"
+#include "progression/MenuDot.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
+#include "progression/ModernizeConfirm.h"
 #include "progression/People.h"
-#include "progression/StaffBusiness.h"
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
+#include "progression/StaffBusiness.h"
 #include "progression/StartOver.h"
 #include "samples/FollowCamera.h"
 #include "samples/FpsDisplay.h"
@@ -105,6 +108,9 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Level>("Level");
   registry.Register<ChestOffer>("ChestOffer");
   registry.Register<People>("People");
+  registry.Register<ModernizeConfirm>("ModernizeConfirm");
+  registry.Register<DoneMark>("DoneMark");
+  registry.Register<MenuDot>("MenuDot");
   registry.Register<StaffBusiness>("StaffBusiness");
   registry.Register<Modernization>("Modernization");
   registry.Register<Missions>("Missions");

@@ -1,5 +1,6 @@
 #include "progression/Create.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "state/Keys.h"
 
@@ -50,6 +52,19 @@ void Create::Reset() {
   }
   if (missions)
     if (auto* modernization = missions->GetComponent<Modernization>()) modernization->Check();
+}
+
+bool Create::AnyClaimable() const {
+  const auto& prefs = world().prefs();
+  for (int chain = 1; chain <= keys::questChains; ++chain) {
+    const auto& templates = Chain(chain);
+    if (templates.empty()) continue;
+    size_t index = static_cast<size_t>(std::max(keys::QuestsCompleted(chain).Get(prefs), 0));
+    if (index == templates.size()) index = 0;  // the chain starts over when the board opens
+    if (index >= templates.size() || !templates[index]) continue;
+    if (const auto* mission = templates[index]->GetComponent<Missions>(); mission && mission->Check()) return true;
+  }
+  return false;
 }
 
 void Create::Describe(engine::Describer<Create>& d) {

@@ -22,6 +22,8 @@ class Create : public engine::Component {
 
   void Run();
   void Reset();
+  // Whether the current mission of some chain is complete and waits to be claimed.
+  bool AnyClaimable() const;
 
   static void Describe(engine::Describer<Create>& d);
 

@@ -1,19 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/RegisterGameTypes.h"
-#include "app/SceneTextCheck.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/backends/SdlTextMeasure.h"
+#include "engine/core/Object.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/render/LayoutCheck.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageFile.h"
+#include "localisation/TextTranslator.h"
 
 namespace {
 
-// Every scene of the game's build list builds with the game's types, every text fits its
-// control and no control covers another by mistake.
-TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHolds) {
+namespace fs = std::filesystem;
+
+LanguageTable ReadTable(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  LanguageFile read = ParseLanguageFile(content.str());
+  EXPECT_FALSE(read.error) << file.filename() << ": " << read.error.value_or("");
+  return std::move(read.table);
+}
+
+// Every scene of the game's build list builds with the game's types and, in every shipped
+// language, every text fits its control and no control covers another by mistake.
+TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
   app::RegisterAppTypes(registry);
@@ -21,22 +39,27 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHolds) {
   engine::SceneList scenes(ENERGY_IDLE_ASSETS, assets);
   engine::LayoutCheck layout;
   layout.measure = engine::SdlTextMeasure(ENERGY_IDLE_ASSETS);
-  const auto problems =
-      scenes.Validate([&layout](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
-        layout.Check(root, scene, found);
-      });
-  for (const std::string& problem : problems) ADD_FAILURE() << problem;
-}
 
-// Every translated text has its key in every language file, a glyph for each of its letters,
-// and room in its control.
-TEST(ShippedScenes, EveryTranslatedTextIsInEveryLanguageAndFitsItsControl) {
-  engine::Registry& registry = engine::Registry::Get();
-  RegisterGameTypes(registry);
-  app::RegisterAppTypes(registry);
-  engine::AssetLibrary assets(ENERGY_IDLE_ASSETS);
-  engine::SceneList scenes(ENERGY_IDLE_ASSETS, assets);
-  for (const std::string& problem : app::CheckSceneTexts(ENERGY_IDLE_ASSETS, scenes)) ADD_FAILURE() << problem;
+  int languages = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(ENERGY_IDLE_ASSETS) / "Languages")) {
+    const std::string code = entry.path().filename().string();
+    if (!IsLanguageCode(code)) continue;
+    ++languages;
+    const LanguageTable table = ReadTable(entry.path());
+    // A translated text shows its table's text; the others what the scene gives them.
+    layout.shownTexts = [&table](const engine::Object& object, const engine::Text& text) {
+      const auto* translator = object.GetComponent<TextTranslator>();
+      if (!translator) return engine::LayoutCheck::OwnTexts(object, text);
+      const auto found = table.find(translator->key);
+      return std::vector<std::string>{found == table.end() ? "" : found->second, text.longest};
+    };
+    const auto problems = scenes.Validate(
+        [&layout, &code](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
+          layout.Check(root, scene + " (" + code + ")", found);
+        });
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  }
+  EXPECT_GT(languages, 0);
 }
 
 }  // namespace
