@@ -32,10 +32,12 @@
 #include "progression/Modernization.h"
 #include "progression/ModernizeConfirm.h"
 #include "progression/People.h"
+#include "progression/PlayStatistics.h"
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 #include "progression/StaffBusiness.h"
 #include "progression/StartOver.h"
+#include "progression/StatisticsPanel.h"
 #include "samples/FollowCamera.h"
 #include "samples/FpsDisplay.h"
 #include "samples/FreeCamMouseLook.h"
@@ -47,6 +49,7 @@
 #include "screens/CursorParticle.h"
 #include "screens/EnableDepthTexture.h"
 #include "screens/FreshStart.h"
+#include "screens/NumberNotation.h"
 #include "screens/Pointer.h"
 #include "screens/PointerLongClick.h"
 #include "screens/Rotate.h"
@@ -119,6 +122,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Chests>("Chests");
   registry.Register<LastActivityScreen>("LastActivityScreen");
   registry.Register<StartOver>("StartOver");
+  registry.Register<PlayStatistics>("PlayStatistics");
+  registry.Register<StatisticsPanel>("StatisticsPanel");
   registry.Register<RandomSample>("RandomSample");
   registry.Register<RandomPeople>("RandomPeople");
 
@@ -144,6 +149,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<BackKey>("BackKey");
   registry.Register<BackupOffer>("BackupOffer");
   registry.Register<FreshStart>("FreshStart");
+  registry.Register<NumberNotation>("NumberNotation");
 
   registry.Register<GameMultiLang>("GameMultiLang");
   registry.Register<TextTranslator>("TextTranslator");

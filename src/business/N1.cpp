@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "state/EnergyEarned.h"
 #include "state/Keys.h"
 #include "state/SecondsText.h"
 #include "state/ToKMB.h"
@@ -149,6 +150,7 @@ void N1::Harvest() {
   controls::Show(bgTotal, false);
   controls::PlayOnce(fx, coins);
   keys::energy.Set(prefs, BigNum(before) + BigNum(stored));
+  CountEnergyEarned(prefs, BigNum(stored));
   const std::string after = keys::energy.Text(prefs);
   if (step == 6 && after.size() >= 3) keys::step.Set(prefs, 7);
   ShowEnergy(after);

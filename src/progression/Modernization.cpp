@@ -48,6 +48,7 @@ void Modernization::ModernizationLevelUp(int32_t count) {
   keys::countCompletedQuests.Add(prefs, -static_cast<int64_t>(need), 3);
   keys::modernizationNextLevelCount.Set(prefs, count);
   keys::energy.Set(prefs, BigNum(0));
+  keys::statsEnergyThisModernization.Set(prefs, BigNum(0));
   for (int32_t i = 0; i <= buildingsCount; ++i) {
     const std::string prefix = keys::BusinessPrefix(i);
     for (std::string_view suffix : keys::business::resetByModernization) prefs.DeleteKey(prefix + std::string(suffix));

@@ -65,6 +65,20 @@ inline constexpr IntKey    bestScore                     {"BestScore", 0};
 // Never written; the puzzle's reset deletes it along with "BestScore".
 inline constexpr ReaderDefault<IntKey> score             {"Score"};
 
+// ---- Statistics (the menu's statistics screen) ------------------------------------------------
+inline constexpr BigNumKey statsEnergyEarned             {"statsEnergyEarned", "0"};  // collected, all time
+inline constexpr BigNumKey statsEnergyThisModernization  {"statsEnergyThisModernization", "0"};
+inline constexpr IntKey    statsSecondsPlayed            {"statsSecondsPlayed", 0};
+inline constexpr IntKey    statsRubiesEarned             {"statsRubiesEarned", 0};
+inline constexpr IntKey    statsRubiesSpent              {"statsRubiesSpent", 0};
+// The ruby balance the statistics last saw: every change from it counts as earned or spent.
+inline constexpr IntKey    statsRubiesSeen               {"statsRubiesSeen", 0};
+
+// ---- Display -----------------------------------------------------------------------------------
+inline constexpr int       lettersNotation = 0;     // 1.5K
+inline constexpr int       scientificNotation = 1;  // 1.5e3
+inline constexpr IntKey    numberNotation                {"numberNotation", lettersNotation};
+
 // ---- Language ----------------------------------------------------------------------------------
 inline constexpr ReaderDefault<TextKey> language         {"_language"};        // default: the loader's defaultLang ("en")
 inline constexpr ReaderDefault<IntKey>  languageIndex    {"_language_index"};  // default: -1 in the loader, 0 in the chooser

@@ -12,30 +12,17 @@ constexpr std::string_view kSuffixes = "KMBTabcdefghijklmnopqrstuvwxyz";
 constexpr size_t kRows = kSuffixes.size();
 static_assert(kRows == 30);
 
-}  // namespace
+// The player's choice, for every display of an amount (set from the settings).
+ToKMB::Notation gNotation = ToKMB::Notation::letters;
 
-// Works on the digits themselves: dividing by 1000^k only moves the decimal point, so the row,
-// the rounding and the carries need no big-number arithmetic.
-std::string ToKMB::GetNumber(std::string_view positiveString) {
-  const DecimalText value = DecimalText::Read(positiveString);
-  const size_t n = value.digits.size();
-  if (value.negative || n <= 3) {
-    std::string plain;
-    plain.reserve(n + 1);
-    if (value.negative) plain += '-';
-    plain += value.digits;
-    return plain;
-  }
-
-  // The row is fixed before rounding, so 999999 shows as 1000K rather than 1M.
-  const size_t k = std::min(kRows, (n - 1) / 3);
-  const size_t integerDigits = n - 3 * k;
-
-  // The integer part and two decimals, then rounded on the third decimal.
+// The first `integerDigits` digits, then two decimals rounded half away from zero on the next
+// digit, trailing zeros dropped: ("123456", 3) -> "123.46", ("999995", 3) -> "1000". Works on
+// the digits themselves: dividing by a power of ten only moves the decimal point.
+std::string Rounded(std::string_view digits, size_t integerDigits) {
   std::string text;
   text.reserve(integerDigits + 5);
-  text.append(value.digits.substr(0, integerDigits + 2));
-  if (value.digits[integerDigits + 2] >= '5') {
+  text.append(digits.substr(0, integerDigits + 2));
+  if (digits[integerDigits + 2] >= '5') {
     size_t i = text.size();
     while (i > 0 && text[i - 1] == '9') text[--i] = '0';
     if (i == 0) {
@@ -56,6 +43,40 @@ std::string ToKMB::GetNumber(std::string_view positiveString) {
     text += '.';
     text += tenths;
   }
-  text += kSuffixes[k - 1];
   return text;
+}
+
+}  // namespace
+
+void ToKMB::SetNotation(Notation notation) { gNotation = notation; }
+
+ToKMB::Notation ToKMB::notation() { return gNotation; }
+
+std::string ToKMB::GetNumber(std::string_view positiveString) { return GetNumber(positiveString, gNotation); }
+
+std::string ToKMB::GetNumber(std::string_view positiveString, Notation notation) {
+  const DecimalText value = DecimalText::Read(positiveString);
+  const size_t n = value.digits.size();
+  if (value.negative || n <= 3) {
+    std::string plain;
+    plain.reserve(n + 1);
+    if (value.negative) plain += '-';
+    plain += value.digits;
+    return plain;
+  }
+
+  if (notation == Notation::scientific) {
+    size_t exponent = n - 1;
+    std::string mantissa = Rounded(value.digits, 1);
+    // 9.995e5 rounds up to 10: written as 1e6.
+    if (mantissa.size() >= 2 && mantissa[1] != '.') {
+      mantissa = "1";
+      ++exponent;
+    }
+    return mantissa + 'e' + std::to_string(exponent);
+  }
+
+  // The row is fixed before rounding, so 999999 shows as 1000K rather than 1M.
+  const size_t k = std::min(kRows, (n - 1) / 3);
+  return Rounded(value.digits, n - 3 * k) + kSuffixes[k - 1];
 }

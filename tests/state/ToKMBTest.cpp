@@ -114,4 +114,31 @@ TEST(ToKMB, AgreesWithBigNumArithmetic) {
   }
 }
 
+TEST(ToKMB, ScientificNotation) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "0"},
+      {"999", "999"},
+      {"-5000", "-5000"},
+      {"1000", "1e3"},
+      {"1234", "1.23e3"},
+      {"1235", "1.24e3"},
+      {"1500", "1.5e3"},
+      {"0001500", "1.5e3"},
+      {"999994", "1e6"},
+      {"994999", "9.95e5"},
+      {"123456789", "1.23e8"},
+      {"1000000000000000000000", "1e21"},
+      {"99950000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000", "1e95"},
+  };
+  for (const auto& [input, shown] : cases)
+    EXPECT_EQ(ToKMB::GetNumber(input, ToKMB::Notation::scientific), shown) << input;
+}
+
+TEST(ToKMB, TheChosenNotationIsUsedEverywhere) {
+  ToKMB::SetNotation(ToKMB::Notation::scientific);
+  EXPECT_EQ(ToKMB::GetNumber("1500"), "1.5e3");
+  ToKMB::SetNotation(ToKMB::Notation::letters);
+  EXPECT_EQ(ToKMB::GetNumber("1500"), "1.5K");
+}
+
 }  // namespace

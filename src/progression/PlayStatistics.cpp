@@ -1,0 +1,27 @@
+#include "progression/PlayStatistics.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "state/Keys.h"
+
+void PlayStatistics::OnFrame() {
+  auto& prefs = world().prefs();
+  _unsaved += world().time().deltaTime;
+  if (_unsaved >= 1) {
+    const double whole = std::floor(_unsaved);
+    keys::statsSecondsPlayed.Add(prefs, static_cast<int64_t>(whole));
+    _unsaved -= whole;
+  }
+  const int32_t rubies = keys::rubies.Get(prefs);
+  const int32_t seen = keys::statsRubiesSeen.Get(prefs);
+  if (rubies == seen) return;
+  const int64_t change = int64_t{rubies} - seen;
+  if (change > 0)
+    keys::statsRubiesEarned.Add(prefs, change);
+  else
+    keys::statsRubiesSpent.Add(prefs, -change);
+  keys::statsRubiesSeen.Set(prefs, rubies);
+}
+
+void PlayStatistics::Describe(engine::Describer<PlayStatistics>&) {}

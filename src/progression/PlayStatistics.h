@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+
+// Keeps the statistics that no other component counts: the time played, and the rubies earned
+// and spent, seen as every change of the balance from one frame to the next (whoever made it:
+// levels, missions, chests, staff, the shop).
+class PlayStatistics : public engine::Component {
+ public:
+  void OnFrame() override;
+
+  static void Describe(engine::Describer<PlayStatistics>& d);
+
+ private:
+  double _unsaved = 0;  // seconds played not yet stored
+};
