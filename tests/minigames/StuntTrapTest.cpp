@@ -69,6 +69,9 @@ TEST_F(RideWorld, EachObstacleIsASmallPhysicsToy) {
   EXPECT_NEAR(weight.position.x, 60 + 3 * std::sin(45 * 3.14159265f / 180), 1e-3f);
   EXPECT_NEAR(block.position.z, 3, 1e-3f);
   EXPECT_LT(engine::WorldPose(domino).Up().y, 0.5f);  // toppled
+  Run(1.5);
+  EXPECT_EQ(trapdoor.position, (Vec3{-60, 10, 0}));  // back in its place, to drop again
+  EXPECT_TRUE(trapdoor.GetComponent<engine::RigidBody>()->isKinematic);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kTrapNames{"None",      "Switch", "Fall",  "Fan",
                                                      "Revolving", "Domino", "Swing", "Slide"};
 constexpr float kTurn = 2 * std::numbers::pi_v<float>;
-constexpr float kGoneBelow = -200;  // a fallen piece is taken away down there
 
 engine::RigidBody* BodyOf(engine::Object& object) {
   for (engine::Object* at = &object; at; at = at->parent())
@@ -93,11 +92,19 @@ void StuntTrap::OnPhysicsStep() {
         target->position.y = _targetStart.y + raised;
       }
       break;
-    case TrapType::Fall:
-      if (_triggered && _time - _triggeredAt >= delay)
-        if (auto* body = self.GetComponent<engine::RigidBody>(); body && body->isKinematic) body->SetKinematic(false);
-      if (engine::WorldPose(self).position.y < kGoneBelow) world().Destroy(self);
+    case TrapType::Fall: {
+      auto* body = self.GetComponent<engine::RigidBody>();
+      if (!_triggered || !body) break;
+      const float since = _time - _triggeredAt;
+      if (since >= delay && body->isKinematic && since < delay + returnAfter) body->SetKinematic(false);
+      if (since >= delay + returnAfter) {  // back where it was, ready to drop again
+        body->SetKinematic(true);
+        self.position = _start;
+        self.rotation = _startTurn.ToEuler();
+        _triggered = false;
+      }
       break;
+    }
     case TrapType::Fan:
       std::erase_if(_inFan, [&](uint64_t id) {
         engine::Object* body = world().FindById(id);
@@ -137,6 +144,7 @@ void StuntTrap::Describe(engine::Describer<StuntTrap>& d) {
       .Field("angle", &StuntTrap::angle)
       .Field("period", &StuntTrap::period)
       .Field("delay", &StuntTrap::delay)
+      .Field("returnAfter", &StuntTrap::returnAfter)
       .Check([](const StuntTrap& t) {
         if ((t.trapType == TrapType::Swing || t.trapType == TrapType::Slide) && !(t.period > 0))
           throw engine::FieldValueError("period", fmt::format("must be above zero, found {}", t.period));

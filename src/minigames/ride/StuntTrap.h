@@ -31,7 +31,7 @@ struct engine::FieldTraits<TrapType> : engine::PlainCopy<TrapType> {
 // - Switch: a trigger pad; the first body over it raises `target` (the gate) by `distance` at
 //   `speed` units a second.
 // - Fall: a piece held in place (a kinematic body) that drops `delay` seconds after a body
-//   first touches it.
+//   first touches it, and is back in its place `returnAfter` seconds after that.
 // - Fan: a trigger volume that pushes every body inside along `direction` (its own axes) with
 //   the acceleration `force`.
 // - Revolving: a bar (kinematic) turning about `axis` at `speed` degrees a second.
@@ -53,6 +53,7 @@ class StuntTrap : public engine::Component {
   float angle = 45;
   float period = 2;
   float delay = 0.3f;
+  float returnAfter = 3;
 
   void OnBecomeLive() override;
   void OnPhysicsStep() override;
