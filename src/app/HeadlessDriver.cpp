@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/GameMultiLang.h"
+#include "services/LocalStore.h"
 
 namespace app {
 
@@ -102,6 +103,8 @@ a word in double quotes may hold spaces):
   restart                  the app is killed after its last commit and started again
   scene INDEX|NAME         loads a scene at once
   screenshot FILE.png      the frame as the window would draw it (540 x 960)
+  purchase PRODUCT TRANSACTION
+                           the store delivers a completed purchase (again, if it did before)
   log                      the number of log lines since the last log, then the lines
   dump                     every stored key with its kind and value, as one JSON line
   expect QUERY... = VALUE  fails unless the query (get, text, translate, visible, fill, position,
@@ -140,6 +143,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"restart", 1, 1, "restart", &D::Restart},
       {"scene", 2, 2, "scene INDEX|NAME", &D::Scene},
       {"screenshot", 2, 2, "screenshot FILE.png", &D::Screenshot},
+      {"purchase", 3, 3, "purchase PRODUCT TRANSACTION", &D::Purchase},
       {"log", 1, 1, "log", nullptr, &D::Log},
       {"dump", 1, 1, "dump", nullptr, &D::Dump},
       {"expect", 4, SIZE_MAX, "expect QUERY... = VALUE | expect QUERY... ~ PART", &D::Expect},
@@ -434,6 +438,11 @@ void HeadlessDriver::Restart(const ScriptLine&) {
 void HeadlessDriver::Scene(const ScriptLine& line) {
   RequireRunning();
   _app.world().LoadSceneNow(SceneIndexOf(_app.scenes(), line[1]));
+}
+
+void HeadlessDriver::Purchase(const ScriptLine& line) {
+  RequireRunning();
+  _app.purchases().Deliver({line[1], line[2]});
 }
 
 void HeadlessDriver::Screenshot(const ScriptLine& line) {

@@ -66,6 +66,7 @@ class HeadlessDriver {
   void Restart(const ScriptLine& line);
   void Scene(const ScriptLine& line);
   void Screenshot(const ScriptLine& line);
+  void Purchase(const ScriptLine& line);
 
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);

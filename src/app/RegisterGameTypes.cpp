@@ -46,6 +46,8 @@
 #include "screens/BackupOffer.h"
 #include "screens/CheckLevel.h"
 #include "screens/Closable.h"
+#include "screens/Life.h"
+#include "screens/LiveCreate.h"
 #include "screens/CursorParticle.h"
 #include "screens/EnableDepthTexture.h"
 #include "screens/FreshStart.h"
@@ -164,6 +166,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<ProductButton>("ProductButton");
   registry.Register<Transition>("Transition");
   registry.Register<Reviews>("Reviews");
+  registry.Register<Life>("Life");
+  registry.Register<LiveCreate>("LiveCreate");
   // The desktop providers' own looks.
   registry.Register<AdOverlay>("AdOverlay");
   registry.Register<PurchaseDialog>("PurchaseDialog");

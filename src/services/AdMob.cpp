@@ -96,7 +96,7 @@ void AdMob::OnVideoLoaded() {
 // still shows as soon as a later load succeeds.
 void AdMob::OnVideoFailedToLoad() {
   const double wait = _backoff.Next(world().random());
-  world().log().Write(fmt::format("AdMob: video load failed, retrying in {:.1f} s", wait));
+  world().log().Write(fmt::format("AdMob: no video loaded, trying again in {:.1f} s", wait));
   StartTask("RetryVideoLoad", RetryVideoLoad(wait, ++_retryGeneration));
 }
 

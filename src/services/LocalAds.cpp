@@ -31,7 +31,7 @@ class LocalAds::Video final : public RewardedVideoAd {
     if (!_state.active || (_state.secondsLeft -= seconds) > 0) return;
     _state.active = false;
     if (_ads.LoadFails()) {
-      _ads._log.Write("ads: the rewarded video failed to load");
+      _ads._log.Write("ads: no rewarded video could be loaded");
       failedToLoad.Raise();
     } else {
       _state.loaded = true;
@@ -65,7 +65,7 @@ class LocalAds::Interstitial final : public InterstitialAd, public std::enable_s
     if (!_state.active || (_state.secondsLeft -= seconds) > 0) return;
     _state.active = false;
     if (_ads.LoadFails()) {
-      _ads._log.Write("ads: an interstitial failed to load");
+      _ads._log.Write("ads: no interstitial could be loaded");
     } else {
       _state.loaded = true;
       loaded.Raise();

@@ -1,0 +1,134 @@
+#include "screens/Life.h"
+
+#include <fmt/format.h>
+
+#include "business/SceneControls.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "services/AdsFree.h"
+#include "state/Keys.h"
+
+namespace {
+
+// The businesses the bonus covers: the game's own prefixes, N1 to N21.
+constexpr int kFirstBusiness = 1;
+constexpr int kBusinesses = 21;
+
+}  // namespace
+
+void Life::OnBecomeLive() {
+  _anim = wrap ? wrap->GetComponent<engine::Animation>() : nullptr;
+  StartTask("Create", Create());
+}
+
+void Life::SetScreen(int i) { screen = i; }
+
+void Life::SetOn(bool status) { on = status; }
+
+engine::Task Life::Create() {
+  auto& random = world().random();
+  for (;;) {
+    if (lifeList.empty() || !wrap) throw engine::EngineError("Life needs a carrier and at least one look in lifeList");
+    const float s = static_cast<float>(random.Range(100, 200)) / 100.0f;
+    const int b = random.Range(1, 200);
+    const int c = random.Range(0, static_cast<int>(lifeList.size()));
+    const int k = random.Range(100, 399) / 100;
+    if (_anim) _anim->Stop();
+    if (b < 100) {
+      controls::Play(_anim, fmt::format("x{}{}", screen, k));
+      wrap->scale = {s, s, 1};
+    } else {
+      wrap->scale = {-s, s, 1};
+      controls::Play(_anim, fmt::format("b{}{}", screen, k));
+    }
+    if (lifeList[c]) {
+      engine::Object& copy = world().Instantiate(*lifeList[c], *wrap);
+      world().Destroy(copy, flightSeconds);
+    }
+    co_await engine::Wait(flightSeconds);
+  }
+}
+
+// A press on a control drawn over the flying look (a panel, the menu) is that control's, not
+// the life's: the ray alone would see through every screen to the character behind it.
+bool Life::CoveredAt(engine::Vec2 point) {
+  auto* ui = world().service<engine::UiSystem>();
+  const engine::Object* top = ui ? ui->Hit(point) : nullptr;
+  return top && !top->IsInside(*wrap);
+}
+
+void Life::OnFrame() {
+  if (on || !world().input().pointerDown()) return;
+  auto* physics = world().service<engine::PhysicsWorld>();
+  if (!cam || !physics || !wrap) return;
+  const engine::Vec2 point = world().input().pointerPosition();
+  if (CoveredAt(point)) return;
+  _hit = physics->Raycast(cam->ScreenPointToRay(point));
+  if (!_hit || !_hit->object || _hit->object->name != lifeName) return;
+  if (_anim) _anim->Stop();
+  wrap->SetWorldPosition({-100, 0, 0});
+  controls::DestroyChildren(world(), wrap);
+  GetCoins();
+}
+
+BigNum Life::BonusSum(const engine::World& world, int factor) {
+  const auto& prefs = world.prefs();
+  const BigNum modernization(keys::modernizationLevelCoefficient.Get(prefs));
+  const BigNum boost(keys::boost.Get(prefs));
+  BigNum sum(0);
+  for (int i = kFirstBusiness; i < kFirstBusiness + kBusinesses; ++i) {
+    const std::string prefix = keys::BusinessPrefix(i);
+    const BigNum income = keys::business::bafIncome.For(prefix).Get(prefs, "2");
+    const BigNum coefficient(keys::business::coefficient.For(prefix).Get(prefs));
+    const BigNum staff = keys::business::peopleLevelCoefficient.For(prefix).Get(prefs);
+    sum = sum + income * coefficient * BigNum(factor) * staff * modernization * boost;
+  }
+  return sum;
+}
+
+void Life::GetCoins() {
+  auto& prefs = world().prefs();
+  auto& random = world().random();
+  keys::freeRubies.Set(prefs, 0);
+  keys::freeEnergy.Set(prefs, BigNum(0));
+  int m = random.Range(100, 1000);
+  const int r = random.Range(100, 500);
+  if (r > 400) m = random.Range(6000, 30000);
+  const BigNum sum = BonusSum(world(), m / 100);
+  if (r <= 400) {
+    controls::PlayOnce(fx, energySound);
+    keys::energy.Set(prefs, keys::energy.Get(prefs) + sum);
+    controls::Play(liveClickEnergy, "LiveClickEnergy");
+    return;
+  }
+  on = true;
+  if (random.Range(1, 300) > 200)
+    keys::freeRubies.Set(prefs, random.Range(20, 30));
+  else
+    keys::freeEnergy.Set(prefs, sum);
+  if (auto* offer = ads ? ads->GetComponent<AdsFree>() : nullptr) offer->On();
+  controls::PlayOnce(fx, clickSound);
+}
+
+void Life::Describe(engine::Describer<Life>& d) {
+  d.Field("lifeName", &Life::lifeName)
+      .Field("cam", &Life::cam)
+      .Field("lifeList", &Life::lifeList)
+      .Field("wrap", &Life::wrap)
+      .Field("ads", &Life::ads)
+      .Field("screen", &Life::screen)
+      .Field("on", &Life::on)
+      .Field("fx", &Life::fx)
+      .Field("energySound", &Life::energySound)
+      .Field("clickSound", &Life::clickSound)
+      .Field("liveClickEnergy", &Life::liveClickEnergy)
+      .Operation("SetScreen", &Life::SetScreen)
+      .Operation("SetOn", &Life::SetOn)
+      .Operation("GetCoins", &Life::GetCoins);
+}

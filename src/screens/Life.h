@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Animation;
+class AudioClip;
+class AudioSource;
+class Camera;
+class Object;
+}  // namespace engine
+class BigNum;
+
+// One spawner of lives: every 20 s a character flies across the page on the carrier `wrap`
+// (clips x11…x33 and b11…b33, mirrored for b); a tap on it gives energy at once (42 to 378 when
+// nothing is built), or now and then an offer of much more energy or 20 to 29 rubies for a
+// video (the offer panel on `ads`). While an offer is open (`on`) taps are ignored.
+class Life : public engine::Component {
+ public:
+  static constexpr double flightSeconds = 20;
+
+  std::string lifeName;
+  engine::Camera* cam = nullptr;
+  std::vector<engine::Object*> lifeList;
+  engine::Object* wrap = nullptr;
+  engine::Object* ads = nullptr;
+  int screen = 2;
+  bool on = false;
+  engine::AudioSource* fx = nullptr;
+  engine::AudioClip* energySound = nullptr;
+  engine::AudioClip* clickSound = nullptr;
+  engine::Animation* liveClickEnergy = nullptr;
+
+  void SetScreen(int i);
+  void SetOn(bool status);
+  void GetCoins();
+
+  // The sum of every business's step income times `factor`: the bonus of one tap.
+  static BigNum BonusSum(const engine::World& world, int factor);
+  const std::optional<engine::RaycastHit>& lastHit() const { return _hit; }
+
+  void OnBecomeLive() override;
+  void OnFrame() override;
+  static void Describe(engine::Describer<Life>& d);
+
+ private:
+  engine::Task Create();
+  bool CoveredAt(engine::Vec2 point);
+
+  std::optional<engine::RaycastHit> _hit;
+  engine::Animation* _anim = nullptr;
+};
