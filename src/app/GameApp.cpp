@@ -25,6 +25,7 @@
 #include "services/LocalReview.h"
 #include "services/LocalStore.h"
 #include "services/SystemStorePage.h"
+#include "services/SystemWebPage.h"
 
 namespace app {
 
@@ -72,6 +73,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   _appServices = std::make_unique<LocalAppServices>(_settings->appServices, _log);
   // The driver and the tests never start a browser.
   _storePage = std::make_unique<SystemStorePage>(_settings->store.PageAddress(), !_config.headless, _log);
+  _webPage = std::make_unique<SystemWebPage>(!_config.headless, _log);
 
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
@@ -132,6 +134,7 @@ void GameApp::StartServices() {
   _world->SetService<PurchaseService>(_purchases.get());
   _world->SetService<LocalStore>(_purchases.get());
   _world->SetService<StorePage>(_storePage.get());
+  _world->SetService<WebPage>(_webPage.get());
   _world->SetService<ReviewService>(_review.get());
   _world->SetService<LocalReview>(_review.get());
 }

@@ -14,6 +14,7 @@ class LocalAppServices;
 class LocalReview;
 class LocalStore;
 class SystemStorePage;
+class SystemWebPage;
 struct DeploymentSettings;
 
 namespace engine {
@@ -103,6 +104,7 @@ class GameApp {
   std::unique_ptr<AnalyticsService> _analytics;  // null when its file cannot be written
   std::unique_ptr<LocalAppServices> _appServices;
   std::unique_ptr<SystemStorePage> _storePage;
+  std::unique_ptr<SystemWebPage> _webPage;
   // A restart is a new process: the ads, the store's open flows and the prompt start afresh.
   std::unique_ptr<LocalAds> _ads;
   std::unique_ptr<LocalStore> _purchases;

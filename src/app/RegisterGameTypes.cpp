@@ -62,6 +62,7 @@
 #include "screens/SoundVolumeControllerComponent.h"
 #include "screens/Swipe.h"
 #include "screens/TrailLine.h"
+#include "screens/UIMessage.h"
 #include "screens/Tutorial.h"
 #include "screens/btnFX.h"
 #include "services/AdMob.h"
@@ -152,6 +153,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<BackupOffer>("BackupOffer");
   registry.Register<FreshStart>("FreshStart");
   registry.Register<NumberNotation>("NumberNotation");
+  registry.Register<UIMessage>("UIMessage");
 
   registry.Register<GameMultiLang>("GameMultiLang");
   registry.Register<TextTranslator>("TextTranslator");

@@ -127,6 +127,12 @@ DeploymentSettings DeploymentSettings::Load(const fs::path& file) {
   if (!s.store.address.empty() && !s.store.address.starts_with("https://") && !s.store.address.starts_with("http://"))
     read.Fail("store.address", "\"" + s.store.address + "\" is not an http:// or https:// address");
 
+  if (root.contains("links")) {
+    s.links.logo = read.Text(read.Section("links"), "links", "logo", true);
+    if (!s.links.logo.empty() && !s.links.logo.starts_with("https://") && !s.links.logo.starts_with("http://"))
+      read.Fail("links.logo", "\"" + s.links.logo + "\" is not an http:// or https:// address");
+  }
+
   const nlohmann::json& products = read.At(root, "products", "products");
   if (!products.is_array()) read.Fail("products", "expected a list of products");
   std::set<std::string, std::less<>> seen;

@@ -50,6 +50,9 @@ struct DeploymentSettings {
     // The address with the package id put in; empty when none is configured.
     std::string PageAddress() const;
   } store;
+  struct Links {
+    std::string logo;  // the web page the message panel's logo opens; empty: not configured
+  } links;            // optional in the file
   std::vector<ProductListing> products;
 
   // The file beside the save when there is one, else the one in the assets.
