@@ -84,7 +84,7 @@ TEST(SimulateTool, WritesTheRunTheMilestonesAndThePlot) {
   char signature[4] = {};
   png.read(signature, 4);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-  EXPECT_NE(out.str().find("pacing:"), std::string::npos);
+  EXPECT_NE(out.str().find("pacing ("), std::string::npos);
   EXPECT_NE(out.str().find("first business at once: 1 S"), std::string::npos) << out.str();
 }
 

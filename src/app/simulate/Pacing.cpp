@@ -38,7 +38,7 @@ constexpr ReachTarget kReachTargets[] = {
     {"first business at once", "business N1", 10},
     {"second business within 3 minutes", "business N2", 180},
     {"page 1 complete (N7) within 40 minutes", "business N7", 40 * 60},
-    {"page 2 complete (N14) within 3 hours", "business N14", 3 * 3600},
+    {"page 2 complete (N14) within 4 hours", "business N14", 4 * 3600},
     {"page 3 complete (N21) within 12 hours", "business N21", 12 * 3600},
 };
 

@@ -34,7 +34,7 @@ void PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
     out << fmt::format("the game logged {} failures, the first: {}\n", record.failures().size(),
                        record.failures().front());
   }
-  out << "pacing:\n";
+  out << "pacing (the targets are set for the greedy player):\n";
   for (const PacingResult& result : JudgePacing(record, run.seconds))
     out << fmt::format("  {:<6} {}: {}\n", result.met ? "met" : "MISSED", result.target, result.detail);
 }
