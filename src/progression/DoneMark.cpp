@@ -6,6 +6,7 @@
 #include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "progression/Missions.h"
 
 namespace {
 bool ReadWhole(std::string_view text, int64_t& value) {
@@ -27,7 +28,10 @@ void DoneMark::OnLateFrame() {
   if (!count || (_known && count->text == _seen)) return;
   _seen = count->text;
   _known = true;
-  const bool reached = IsDone(_seen);
+  // The mission itself knows best: its count shows amounts in the compact display (1.01K/1K).
+  const engine::Object* mission = object().parent();
+  const auto* goal = mission ? mission->GetComponent<Missions>() : nullptr;
+  const bool reached = goal ? goal->Check() : IsDone(_seen);
   count->enabled = !reached;
   controls::Show(done, reached);
 }
