@@ -5,6 +5,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/Life.h"
 #include "screens/LiveCreate.h"
 #include "services/AdsFree.h"
@@ -191,6 +194,25 @@ TEST_F(LifeTest, ATapOnAnotherColliderOrOnNothingChangesNothing) {
   EXPECT_FALSE(life->lastHit());
   EXPECT_EQ(Flying(), 1u);
   EXPECT_EQ(prefs.All(), before);
+}
+
+TEST_F(LifeTest, APressOnAControlDrawnOverTheLookIsThatControlsAlone) {
+  engine::UiSystem ui(world);
+  world.AddSystem(ui);
+  world.SetService<engine::UiSystem>(&ui);
+  auto& panel = Obj("Panel");
+  panel.AddComponent<engine::Canvas>().screenSpace = true;
+  auto& cover = Obj("Cover", &panel);
+  cover.size = {400, 400};
+  cover.AddComponent<engine::Image>();
+  Live();
+  PressAt(kOverCarrier);
+  EXPECT_FALSE(life->lastHit()) << "no ray is cast";
+  EXPECT_EQ(Flying(), 1u);
+  panel.SetActive(false);
+  PressAt(kOverCarrier);
+  EXPECT_EQ(Flying(), 0u);
+  world.DestroyNow(panel);
 }
 
 TEST_F(LifeTest, TheSpawnersComeOnFiveSecondsApart) {
