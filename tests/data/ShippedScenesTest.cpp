@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/RegisterGameTypes.h"
+#include "app/TranslationCheck.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/backends/SdlTextMeasure.h"
 #include "engine/core/Object.h"
@@ -30,7 +31,8 @@ LanguageTable ReadTable(const fs::path& file) {
 }
 
 // Every scene of the game's build list builds with the game's types and, in every shipped
-// language, every text fits its control and no control covers another by mistake.
+// language, every text fits its control, no control covers another by mistake, every
+// translator's key is in the language's file and its font has every letter of the text.
 TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
@@ -39,6 +41,8 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   engine::SceneList scenes(ENERGY_IDLE_ASSETS, assets);
   engine::LayoutCheck layout;
   layout.measure = engine::SdlTextMeasure(ENERGY_IDLE_ASSETS);
+  // Beside the fit: each translator's key is in every table, each letter in the font.
+  app::TranslationCheck translations(ENERGY_IDLE_ASSETS);
 
   int languages = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(ENERGY_IDLE_ASSETS) / "Languages")) {
@@ -54,8 +58,9 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
       return std::vector<std::string>{found == table.end() ? "" : found->second, text.longest};
     };
     const auto problems = scenes.Validate(
-        [&layout, &code](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
+        [&](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
           layout.Check(root, scene + " (" + code + ")", found);
+          translations.Check(root, scene, code, table, found);
         });
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
   }

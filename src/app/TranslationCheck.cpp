@@ -1,0 +1,71 @@
+#include "app/TranslationCheck.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "engine/backends/SdlFonts.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "localisation/TextTranslator.h"
+
+namespace app {
+
+namespace {
+
+// The code points of UTF-8 text (a broken byte stands for itself).
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::vector<uint32_t> points;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int length = byte < 0x80 ? 1 : byte >> 5 == 6 ? 2 : byte >> 4 == 14 ? 3 : byte >> 3 == 30 ? 4 : 1;
+    uint32_t point = length == 1 ? byte : byte & (0x7f >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) point = point << 6 | (text[i + k] & 0x3f);
+    points.push_back(point);
+    i += static_cast<size_t>(length);
+  }
+  return points;
+}
+
+void Walk(const engine::Object& object, const std::function<void(const engine::Object&)>& visit) {
+  visit(object);
+  for (const auto& child : object.children()) Walk(*child, visit);
+}
+
+}  // namespace
+
+TranslationCheck::TranslationCheck(const std::filesystem::path& assetRoot)
+    : _fonts(std::make_unique<engine::SdlFonts>(assetRoot, nullptr)) {}
+
+TranslationCheck::~TranslationCheck() = default;
+
+void TranslationCheck::Check(const engine::Object& sceneRoot, const std::string& sceneName,
+                             const std::string& language, const LanguageTable& table,
+                             std::vector<std::string>& problems) {
+  Walk(sceneRoot, [&](const engine::Object& object) {
+    const auto* translator = object.GetComponent<TextTranslator>();
+    const auto* text = object.GetComponent<engine::Text>();
+    if (!translator || !text) return;
+    std::string path = object.Path();
+    if (const std::string prefix = sceneRoot.Path() + "/"; path.starts_with(prefix)) path.erase(0, prefix.size());
+    const std::string where =
+        fmt::format("scene {}, object {}, key {}, language {}", sceneName, path, translator->key, language);
+    const auto found = table.find(translator->key);
+    if (found == table.end()) {
+      problems.push_back(fmt::format("{}: no such key in assets/Languages/{}", where, language));
+      return;
+    }
+    const std::string& file = _fonts->PathOf(text->font);
+    TTF_Font* font = _fonts->Get(file, 24, false, false);
+    if (!font) return problems.push_back(fmt::format("{}: the font {} does not open", where, file));
+    for (const uint32_t point : CodePoints(found->second)) {
+      if (point == '\n' || TTF_GlyphIsProvided32(font, point)) continue;
+      problems.push_back(fmt::format("{}: the font {} has no letter U+{:04X}", where,
+                                     std::filesystem::path(file).filename().string(), point));
+      return;
+    }
+  });
+}
+
+}  // namespace app

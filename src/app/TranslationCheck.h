@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "localisation/LanguageFile.h"
+
+namespace engine {
+class Object;
+class SdlFonts;
+}  // namespace engine
+
+namespace app {
+
+// What the scene check asks of the translated texts of a built scene in one language, beside
+// the layout check's fit: every translator's key is in the language's table, and the text's
+// font has a letter for each of its characters. Each problem names scene, object, key and
+// language.
+class TranslationCheck {
+ public:
+  explicit TranslationCheck(const std::filesystem::path& assetRoot);
+  ~TranslationCheck();
+
+  void Check(const engine::Object& sceneRoot, const std::string& sceneName, const std::string& language,
+             const LanguageTable& table, std::vector<std::string>& problems);
+
+ private:
+  std::unique_ptr<engine::SdlFonts> _fonts;
+};
+
+}  // namespace app
