@@ -6,6 +6,7 @@
 #include "business/CheckNumber.h"
 #include "business/Clock.h"
 #include "business/CostLabel.h"
+#include "business/CountUp.h"
 #include "business/Harvest.h"
 #include "business/N1.h"
 #include "business/Pay.h"
@@ -110,6 +111,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Clock>("Clock");
   registry.Register<Affordable>("Affordable");
   registry.Register<CostLabel>("CostLabel");
+  registry.Register<CountUp>("CountUp");
 
   registry.Register<Level>("Level");
   registry.Register<ChestOffer>("ChestOffer");

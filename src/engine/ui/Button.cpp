@@ -25,13 +25,32 @@ void Button::OnBecomeLive() {
   ApplyTint(StateTint());
 }
 
+// The rest size comes back unless something else (a clip) has set the scale meanwhile.
+void Button::ApplyScale() {
+  const bool shrink = _pressed && interactable && pressedScale != 1;
+  if (shrink == _shrunk) return;
+  Vec3& scale = object().scale;
+  if (shrink) {
+    _restScale = scale;
+    scale = {scale.x * pressedScale, scale.y * pressedScale, scale.z};
+    _shrunkScale = scale;
+  } else if (scale.x == _shrunkScale.x && scale.y == _shrunkScale.y && scale.z == _shrunkScale.z) {
+    scale = _restScale;
+  }
+  _shrunk = shrink;
+}
+
 void Button::OnHide() {
   _pressed = false;
   ApplyTint(StateTint());
+  ApplyScale();
 }
 
 // `interactable` is a plain field that game code flips; the tint follows before the frame is drawn.
-void Button::OnLateFrame() { ApplyTint(StateTint()); }
+void Button::OnLateFrame() {
+  ApplyTint(StateTint());
+  ApplyScale();
+}
 
 void Button::Describe(Describer<Button>& d) {
   d.Field("interactable", &Button::interactable)
@@ -39,6 +58,7 @@ void Button::Describe(Describer<Button>& d) {
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
+      .Field("pressedScale", &Button::pressedScale)
       .Operation("Click", &Button::Click);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+#include "state/BigNum.h"
+
+namespace engine {
+class Text;
+}
+
+// The header's energy counts up to a larger balance over `seconds` instead of jumping there,
+// in the compact number form; a smaller balance (a purchase) shows at once. Whoever writes the
+// balance's text, this runs last in the frame, so the count is what is drawn.
+class CountUp : public engine::Component {
+ public:
+  engine::Text* text = nullptr;
+  float seconds = 0.45f;
+
+  void OnLateFrame() override;
+  static void Describe(engine::Describer<CountUp>& d);
+
+ private:
+  std::string _target;  // the stored balance last seen
+  BigNum _from, _to, _shown;
+  double _elapsed = 0;
+  bool _counting = false, _seen = false;
+};
