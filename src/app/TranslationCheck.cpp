@@ -40,9 +40,8 @@ TranslationCheck::TranslationCheck(const std::filesystem::path& assetRoot)
 
 TranslationCheck::~TranslationCheck() = default;
 
-void TranslationCheck::Check(const engine::Object& sceneRoot, const std::string& sceneName,
-                             const std::string& language, const LanguageTable& table,
-                             std::vector<std::string>& problems) {
+void TranslationCheck::Check(const engine::Object& sceneRoot, const std::string& sceneName, const std::string& language,
+                             const LanguageTable& table, std::vector<std::string>& problems) {
   Walk(sceneRoot, [&](const engine::Object& object) {
     const auto* translator = object.GetComponent<TextTranslator>();
     const auto* text = object.GetComponent<engine::Text>();
