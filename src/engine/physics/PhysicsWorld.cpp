@@ -430,10 +430,15 @@ void PhysicsWorld::Add(Collider& collider) {
   _impl->dirty = true;
 }
 
+// A part that leaves is dropped from its body's records at once: it may be freed before the next
+// sync unlinks the body.
 void PhysicsWorld::Remove(Collider& collider) {
   std::erase(_impl->colliders, &collider);
-  for (auto& b : _impl->bodies)
-    if (std::find(b->colliders.begin(), b->colliders.end(), &collider) != b->colliders.end()) b->stale = true;
+  for (auto& b : _impl->bodies) {
+    if (std::erase(b->colliders, &collider) == 0) continue;
+    std::replace(b->childOf.begin(), b->childOf.end(), &collider, static_cast<Collider*>(nullptr));
+    b->stale = true;
+  }
   _impl->Forget(&collider);
   _impl->dirty = true;
 }
@@ -446,8 +451,14 @@ void PhysicsWorld::Add(RigidBody& body) {
 
 void PhysicsWorld::Remove(RigidBody& body) {
   std::erase(_impl->rigids, &body);
-  for (auto& b : _impl->bodies)
-    if (b->rigid == &body) b->stale = true;
+  for (auto& b : _impl->bodies) {
+    if (b->rigid != &body) continue;
+    for (Collider* c : b->colliders)
+      if (c->_body == &body) c->_body = nullptr;
+    b->rigid = nullptr;
+    b->stale = true;
+  }
+  body._body = nullptr;
   _impl->dirty = true;
 }
 
