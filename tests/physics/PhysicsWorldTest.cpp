@@ -178,3 +178,25 @@ TEST(Quat, EulerAnglesGoThereAndBack) {
   // Turned about z only, as the canvas turns: +x goes towards +y.
   EXPECT_NEAR(Quat::Euler({0, 0, 90}).Rotate({1, 0, 0}).y, 1, 1e-6f);
 }
+
+// A contact hook that makes its body again (here: holds it in place) while other contacts of
+// that body wait to be told: they still reach it, and nothing reads the old body.
+class Freezer : public engine::Component {
+ public:
+  int begun = 0;
+  void OnContactBegin(const engine::Contact&) override {
+    ++begun;
+    auto* body = object().GetComponent<RigidBody>();
+    body->SetKinematic(!body->isKinematic);
+    body->velocity();  // rebuilds it now
+  }
+};
+
+TEST_F(PhysicsTest, AHookThatRebuildsItsBodyLetsTheOtherContactsOfTheStepThrough) {
+  Box("Left", {-0.6f, -0.5f, 0}, {1, 1, 4});
+  Box("Right", {0.6f, -0.5f, 0}, {1, 1, 4});
+  engine::Object& plank = Box("Plank", {0, 0.3f, 0}, {3, 0.5f, 1}, 1);
+  auto& freezer = plank.AddComponent<Freezer>();
+  Run(0.5);
+  EXPECT_EQ(freezer.begun, 2);  // one contact with each support, in the same step
+}

@@ -23,7 +23,7 @@ struct ContactPoint {
 // is its own contact, so a body touching the ground with two of its colliders gets two.
 struct Contact {
   Object* other = nullptr;         // the other collider's object
-  RigidBody* otherBody = nullptr;  // null for a fixed collider
+  RigidBody* otherBody = nullptr;  // the body the other collider belongs to; null when fixed
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
   std::vector<ContactPoint> points;  // empty when the contact ends

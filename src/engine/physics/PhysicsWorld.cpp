@@ -213,12 +213,21 @@ struct PhysicsWorld::Impl {
         }
       kept.push_back(Build(want, velocity, spin));
     }
-    for (auto& gone : bodies) {
-      if (!gone) continue;
-      Unlink(*gone);
-      std::erase_if(touching, [&](const Touch& t) { return t.bodyA == gone.get() || t.bodyB == gone.get(); });
-    }
+    for (auto& gone : bodies)
+      if (gone) Unlink(*gone);
     bodies = std::move(kept);
+    // Touches go on with the bodies their colliders are part of now: a body made again (no longer
+    // kinematic) does not begin its contacts anew.
+    std::unordered_map<const Collider*, PhysicsBody*> partOf;
+    for (auto& b : bodies)
+      for (Collider* c : b->colliders) partOf[c] = b.get();
+    std::erase_if(touching, [&](Touch& t) {
+      auto a = partOf.find(t.a), b = partOf.find(t.b);
+      if (a == partOf.end() || b == partOf.end()) return true;
+      t.bodyA = a->second;
+      t.bodyB = b->second;
+      return false;
+    });
     for (auto& b : bodies) {
       if (b->rigid && !b->trigger) b->rigid->_body = b.get();
       for (Collider* c : b->colliders) c->_body = b->rigid;
@@ -341,14 +350,14 @@ struct PhysicsWorld::Impl {
     if (t.trigger()) {
       if (phase != Phase::Begin) return;
       Tell(
-          world, *t.a, *t.bodyA, [&](Component& c) { c.OnTriggerEnter(t.b->object()); }, "OnTriggerEnter");
+          world, *t.a, [&](Component& c) { c.OnTriggerEnter(t.b->object()); }, "OnTriggerEnter");
       if (Present(t.a) && Present(t.b))
         Tell(
-            world, *t.b, *t.bodyB, [&](Component& c) { c.OnTriggerEnter(t.a->object()); }, "OnTriggerEnter");
+            world, *t.b, [&](Component& c) { c.OnTriggerEnter(t.a->object()); }, "OnTriggerEnter");
       return;
     }
-    Contact fromA{&t.b->object(), Moving(*t.bodyB) ? t.bodyB->rigid : nullptr, t.a, t.b, {}};
-    Contact fromB{&t.a->object(), Moving(*t.bodyA) ? t.bodyA->rigid : nullptr, t.b, t.a, {}};
+    Contact fromA{&t.b->object(), t.b->attachedBody(), t.a, t.b, {}};
+    Contact fromB{&t.a->object(), t.a->attachedBody(), t.b, t.a, {}};
     if (phase != Phase::End) {
       fromA.points = t.points;
       for (const ContactPoint& p : t.points) {
@@ -369,14 +378,16 @@ struct PhysicsWorld::Impl {
           c.OnContactEnd(contact);
       };
     };
-    Tell(world, *t.a, *t.bodyA, call(fromA), hook);
-    if (Present(t.a) && Present(t.b)) Tell(world, *t.b, *t.bodyB, call(fromB), hook);
+    Tell(world, *t.a, call(fromA), hook);
+    if (Present(t.a) && Present(t.b)) Tell(world, *t.b, call(fromB), hook);
   }
 
-  // The components of the collider's object, then of its body's object when that is another.
+  // The components of the collider's object, then of its body's object when that is another. Read
+  // through the collider, never the simulation's records: a hook may have them rebuilt.
   template <class Hook>
-  static void Tell(World& world, const Collider& collider, const PhysicsBody& body, Hook&& hook, const char* what) {
-    const Object* owner = body.rigid ? &body.rigid->object() : nullptr;
+  static void Tell(World& world, const Collider& collider, Hook&& hook, const char* what) {
+    const RigidBody* body = collider.attachedBody();
+    const Object* owner = body ? &body->object() : nullptr;
     TellObject(world, collider.object(), hook, what);
     if (owner && owner != &collider.object()) TellObject(world, *owner, hook, what);
   }

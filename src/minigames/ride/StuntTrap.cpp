@@ -62,7 +62,7 @@ void StuntTrap::OnTriggerEnter(engine::Object& other) {
 }
 
 void StuntTrap::OnContactBegin(const engine::Contact& contact) {
-  if (trapType != TrapType::Fall || _triggered || !contact.otherBody) return;
+  if (trapType != TrapType::Fall || _triggered || !contact.otherBody || contact.otherBody->isKinematic) return;
   _triggered = true;
   _triggeredAt = _time;
 }
