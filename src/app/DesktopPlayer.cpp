@@ -142,7 +142,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
 
     engine::BuildDrawList(world, frame);
     const bool repaint = stale || width != shownWidth || height != shownHeight || frame != shown;
-    if (repaint) painter.Draw(frame, sdl.renderer, width, height);
+    if (repaint) painter.DrawChanges(frame, sdl.renderer, width, height);
     game.EndFrame();
     if (repaint) {
       SDL_RenderPresent(sdl.renderer);

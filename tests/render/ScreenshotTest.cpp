@@ -256,11 +256,11 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
     int found = 0;
     for (int y = fromY; y < toY; ++y)
       for (int x = 0; x < 108; ++x) {
-        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                         y * surface->pitch)[x];
-        found += Near({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-                       static_cast<int>(p & 0xff)},
-                      colour, 60);
+        const Uint32 p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+        found +=
+            Near({static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)},
+                 colour, 60);
       }
     return found;
   };
@@ -279,6 +279,56 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
   renderer.Forget(target);
   SDL_DestroyRenderer(target);
   SDL_FreeSurface(surface);
+}
+
+// The window paints only what changed into the frame it keeps; the result must be the picture
+// a whole paint gives.
+TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
+  Rect("Panel", {0, 0}, {900, 1600}, {0.2f, 0.2f, 0.3f, 1}).shape = "round";
+  engine::Image& bar = Rect("Bar", {0, 300}, {600, 80}, {0, 1, 0, 1});
+  bar.fillAmount = 0.3f;
+  auto& text = Place("Total", {0, -300}, {600, 200}).AddComponent<engine::Text>();
+  text.text = "12";
+  text.fontSize = 150;
+  engine::Image& dot = Rect("Dot", {200, -700}, {150, 150}, {1, 0, 0, 1});
+  dot.shape = "circle";
+
+  const auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888); };
+  SDL_Surface* window = surface();
+  SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(target, nullptr);
+  renderer.DrawChanges(engine::BuildDrawList(world), target, 108, 192);
+  bar.fillAmount = 0.8f;
+  text.text = "1.5K";
+  dot.object().position.x = -200;
+  renderer.DrawChanges(engine::BuildDrawList(world), target, 108, 192);
+  SDL_RenderFlush(target);
+
+  SDL_Surface* whole = surface();
+  SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
+  renderer.Draw(engine::BuildDrawList(world), fresh, 108, 192);
+  SDL_RenderFlush(fresh);
+  int different = 0;
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 108; ++x) {
+      const auto at = [&](SDL_Surface* s) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+      };
+      const Uint32 a = at(window), b = at(whole);
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) {
+          ++different;
+          break;
+        }
+    }
+  EXPECT_EQ(different, 0);
+
+  for (SDL_Renderer* r : {target, fresh}) {
+    renderer.Forget(r);
+    SDL_DestroyRenderer(r);
+  }
+  SDL_FreeSurface(window);
+  SDL_FreeSurface(whole);
 }
 
 TEST_F(ScreenshotTest, ALongLineOverflowsAwayFromItsAlignment) {

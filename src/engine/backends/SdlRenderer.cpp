@@ -74,6 +74,7 @@ void SdlRenderer::Forget(SDL_Renderer* renderer) {
   for (auto& [file, picture] : it->second.pictures)
     if (picture.texture) SDL_DestroyTexture(picture.texture);
   for (auto& [key, text] : it->second.texts) SDL_DestroyTexture(text.texture);
+  if (it->second.frame) SDL_DestroyTexture(it->second.frame);
   _targets.erase(it);
   if (_renderer == renderer) {
     _renderer = nullptr;
@@ -82,21 +83,121 @@ void SdlRenderer::Forget(SDL_Renderer* renderer) {
 }
 
 void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+  Begin(renderer, w, h);
+  Paint(list, nullptr);
+  DropUnusedTexts();
+}
+
+void SdlRenderer::DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+  Target& target = _targets[renderer];
+  if (!target.frame || target.frameWidth != w || target.frameHeight != h) {
+    if (target.frame) SDL_DestroyTexture(target.frame);
+    target.frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    target.frameWidth = w;
+    target.frameHeight = h;
+    target.shown.reset();
+  }
+  // A renderer without target textures paints every frame whole.
+  if (!target.frame || SDL_SetRenderTarget(renderer, target.frame) != 0) return Draw(list, renderer, w, h);
+  Begin(renderer, w, h);
+  if (target.shown && ChangedAreas(*target.shown, list, _changed)) {
+    for (const SDL_Rect& area : _changed) Paint(list, &area);
+  } else {
+    Paint(list, nullptr);
+  }
+  DropUnusedTexts();
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, target.frame, nullptr, nullptr);
+  if (target.shown)
+    *target.shown = list;
+  else
+    target.shown = list;
+}
+
+void SdlRenderer::Begin(SDL_Renderer* renderer, int w, int h) {
   _renderer = renderer;
   _target = &_targets[renderer];
   _box = Letterbox::For(w, h);
   ++_frame;
+}
 
+namespace {
+
+// What an item may paint, in canvas units; none when that is not known (a text without a rect,
+// a turned text that may overflow).
+std::optional<SDL_FRect> ReachOf(const DrawItem& item) {
+  if (item.kind == DrawKind::Text) {
+    if (item.size.x <= 0 || item.size.y <= 0 || item.rotation != 0) return std::nullopt;
+    // A line longer than its rect overflows sideways, and a wrapped one downwards.
+    return SDL_FRect{0, item.center.y - 1.5f * item.size.y, kCanvasWidth, 2.5f * item.size.y};
+  }
+  constexpr float kEdge = 4;  // the smoothed edge
+  const Vec2 half = item.rotation == 0 ? item.size * 0.5f : Vec2{1, 1} * (std::hypot(item.size.x, item.size.y) / 2);
+  return SDL_FRect{item.center.x - half.x - kEdge, item.center.y - half.y - kEdge, 2 * (half.x + kEdge),
+                   2 * (half.y + kEdge)};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+SDL_Rect SdlRenderer::Pixels(const SDL_FRect& canvas) const {
+  const Vec2 topLeft = _box.ToPixels({canvas.x, canvas.y + canvas.h});
+  const Vec2 bottomRight = _box.ToPixels({canvas.x + canvas.w, canvas.y});
+  return {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+          static_cast<int>(std::ceil(bottomRight.x - topLeft.x)) + 1,
+          static_cast<int>(std::ceil(bottomRight.y - topLeft.y)) + 1};
+}
+
+bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& out) const {
+  constexpr size_t kMostAreas = 32;
+  out.clear();
+  if (before.background != now.background || before.items.size() != now.items.size()) return false;
+  for (size_t i = 0; i < now.items.size(); ++i) {
+    const engine::DrawItem &was = before.items[i], &is = now.items[i];
+    const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
+    if (was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end())) continue;
+    for (const engine::DrawItem* item : {&was, &is}) {
+      const auto reach = ReachOf(*item);
+      if (!reach) return false;
+      SDL_Rect area = Pixels(*reach);
+      // Overlapping areas become one, so that nothing is painted twice over itself.
+      for (size_t j = 0; j < out.size();) {
+        if (!Overlap(out[j], area)) {
+          ++j;
+          continue;
+        }
+        SDL_UnionRect(&out[j], &area, &area);
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+        j = 0;
+      }
+      out.push_back(area);
+      if (out.size() > kMostAreas) return false;
+    }
+  }
+  return true;
+}
+
+void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area) {
+  SDL_Renderer* renderer = _renderer;
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (area)
+    SDL_RenderFillRect(renderer, area);
+  else
+    SDL_RenderClear(renderer);
   const SDL_Rect canvas{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
                         static_cast<int>(std::lround(_box.width())), static_cast<int>(std::lround(_box.height()))};
+  SDL_Rect clip = canvas;
+  if (area && !SDL_IntersectRect(area, &canvas, &clip)) return;
   const SDL_Color bg = ToSdl(list.background);
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer, &canvas);
-  SDL_RenderSetClipRect(renderer, &canvas);
+  SDL_RenderFillRect(renderer, &clip);
+  SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   for (const engine::DrawItem& item : list.items) {
@@ -106,10 +207,13 @@ void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int 
     if (!unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth || item.center.y + reach < 0 ||
                        item.center.y - reach > kCanvasHeight))
       continue;
+    if (area) {
+      // Only what reaches into the area is painted again.
+      if (const auto paints = ReachOf(item); paints && !Overlap(Pixels(*paints), *area)) continue;
+    }
     DrawItem(item, list);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
-  DropUnusedTexts();
 }
 
 void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {

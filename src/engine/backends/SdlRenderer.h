@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,10 @@ class SdlRenderer {
 
   // One frame onto a target of w x h pixels; the caller presents it.
   void Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h);
+  // The same picture, painted into a copy of the frame kept from the last call where only the
+  // items that changed since are painted again, then copied onto the target. For a window that
+  // shows frame after frame; the caller presents it.
+  void DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h);
   // Draws offscreen into a software surface and writes a PNG. Needs no display. Throws when the
   // file cannot be written.
   void SaveScreenshot(const DrawList& list, const std::filesystem::path& path, int width, int height);
@@ -69,6 +74,10 @@ class SdlRenderer {
   struct Target {
     std::unordered_map<std::string, Picture> pictures;   // by file, and the size an SVG was drawn at
     std::unordered_multimap<size_t, TextTexture> texts;  // by TextLayout::Hash
+    // DrawChanges: the last frame painted, and its picture.
+    SDL_Texture* frame = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    std::optional<DrawList> shown;
   };
   // A shape's outline at one size and scale, computed once.
   struct OutlineKey {
@@ -82,6 +91,13 @@ class SdlRenderer {
     size_t operator()(const OutlineKey& key) const;
   };
 
+  void Begin(SDL_Renderer* renderer, int w, int h);
+  // Paints the list, or only what falls in `area` (pixels) over what is there.
+  void Paint(const DrawList& list, const SDL_Rect* area);
+  // The pixel rects where `now` differs from `before`; false when that is most of the frame.
+  bool ChangedAreas(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& out) const;
+  // A rect of canvas units (x, y its bottom-left corner) as the pixels that hold it.
+  SDL_Rect Pixels(const SDL_FRect& canvas) const;
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
   void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
@@ -109,6 +125,7 @@ class SdlRenderer {
   std::unordered_map<OutlineKey, std::vector<Vec2>, OutlineKeyHash> _outlines;
   std::vector<SDL_FPoint> _points, _uvs, _normals;
   std::vector<size_t> _keep;
+  std::vector<SDL_Rect> _changed;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::string _key;
