@@ -150,10 +150,13 @@ void BM_MainSceneFrame(benchmark::State& state) {
   engine::DrawList list;
   uint64_t frameAllocations = 0;
   uint64_t drawAllocations = 0;
+  uint64_t framesWithout = 0;  // frames that allocated nothing
   for (auto _ : state) {
     bench::AllocationCount::Start();
     scene.Frame();
-    frameAllocations += bench::AllocationCount::Stop();
+    const uint64_t allocations = bench::AllocationCount::Stop();
+    frameAllocations += allocations;
+    framesWithout += allocations == 0;
     bench::AllocationCount::Start();
     engine::BuildDrawList(scene.game->world(), list);
     drawAllocations += bench::AllocationCount::Stop();
@@ -163,6 +166,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
   state.counters["drawItems"] = static_cast<double>(list.items.size());
   state.counters["frameAllocs"] =
       benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocFreeFrames"] =
+      benchmark::Counter(static_cast<double>(framesWithout), benchmark::Counter::kAvgIterations);
   state.counters["drawListAllocs"] =
       benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
 }

@@ -114,8 +114,10 @@ struct QuietLog : engine::Log {
 };
 
 // A store holding the realistic save, all of it saved and synced before the timing starts.
+// Commits are not held back to one per interval here: these benchmarks time a commit itself.
 struct FilledStore {
-  explicit FilledStore(const std::string& name) : folder(name), store(folder.path / "save.db", log) {
+  explicit FilledStore(const std::string& name)
+      : folder(name), store(folder.path / "save.db", log, engine::SqlitePrefOptions{.commitEvery = std::chrono::milliseconds(0)}) {
     Fill(store);
     store.Flush();
   }
