@@ -129,13 +129,12 @@ namespace {
 std::optional<SDL_FRect> ReachOf(const DrawItem& item) {
   if (item.kind == DrawKind::Text) {
     if (item.size.x <= 0 || item.size.y <= 0 || item.rotation != 0) return std::nullopt;
-    // A line longer than its rect overflows sideways, and a wrapped one downwards.
-    return SDL_FRect{0, item.center.y - 1.5f * item.size.y, kCanvasWidth, 2.5f * item.size.y};
+    // A line longer than its rect overflows sideways, and a block taller than it above and below
+    // (the scene check keeps texts inside their rects; this leaves room for more).
+    return SDL_FRect{0, item.center.y - 1.5f * item.size.y, kCanvasWidth, 3 * item.size.y};
   }
-  constexpr float kEdge = 4;  // the smoothed edge
   const Vec2 half = item.rotation == 0 ? item.size * 0.5f : Vec2{1, 1} * (std::hypot(item.size.x, item.size.y) / 2);
-  return SDL_FRect{item.center.x - half.x - kEdge, item.center.y - half.y - kEdge, 2 * (half.x + kEdge),
-                   2 * (half.y + kEdge)};
+  return SDL_FRect{item.center.x - half.x, item.center.y - half.y, 2 * half.x, 2 * half.y};
 }
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
@@ -145,11 +144,13 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SDL_Rect SdlRenderer::Pixels(const SDL_FRect& canvas) const {
+  constexpr int kEdge = 3;  // the smoothed edge reaches past the outline, further at sharp corners
   const Vec2 topLeft = _box.ToPixels({canvas.x, canvas.y + canvas.h});
   const Vec2 bottomRight = _box.ToPixels({canvas.x + canvas.w, canvas.y});
-  return {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-          static_cast<int>(std::ceil(bottomRight.x - topLeft.x)) + 1,
-          static_cast<int>(std::ceil(bottomRight.y - topLeft.y)) + 1};
+  const int left = static_cast<int>(std::floor(topLeft.x)) - kEdge,
+            top = static_cast<int>(std::floor(topLeft.y)) - kEdge;
+  return {left, top, static_cast<int>(std::ceil(bottomRight.x)) + kEdge - left + 1,
+          static_cast<int>(std::ceil(bottomRight.y)) + kEdge - top + 1};
 }
 
 bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& out) const {
