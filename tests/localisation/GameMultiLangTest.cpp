@@ -131,6 +131,27 @@ TEST_F(Languages, AMissingFileOrADuplicateKeyIsLoggedWithTheFile) {
   EXPECT_TRUE(log.Contains("cannot read the language file"));
 }
 
+TEST_F(Languages, TheRichKindsNeedTheirRichControls) {
+  Loader();
+  engine::Object& rich = world.CreateObject("Rich");
+  auto& richText = rich.AddComponent<engine::Text>();
+  richText.richText = true;
+  rich.AddComponent<RichTextTranslator>().key = "Hello";
+  engine::Object& plain = world.CreateObject("Plain");
+  auto& plainText = plain.AddComponent<engine::Text>();
+  plainText.text = "unchanged";
+  plain.AddComponent<RichTextTranslator>().key = "Hello";
+  engine::Object& chooser = world.CreateObject("PlainChooser");
+  chooser.AddComponent<engine::Dropdown>();
+  chooser.AddComponent<RichLangDropDown>();
+  world.ActivatePending();
+  Frame();
+  EXPECT_EQ(richText.text, "Hello");
+  EXPECT_EQ(plainText.text, "unchanged");
+  EXPECT_TRUE(log.Contains("needs a Text with richText"));
+  EXPECT_TRUE(log.Contains("needs a Dropdown with richText"));
+}
+
 class Chooser : public Languages {
  protected:
   Chooser() {
