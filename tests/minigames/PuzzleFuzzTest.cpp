@@ -62,10 +62,11 @@ TEST(PuzzleFuzz, RandomSwipesKeepTheRules) {
       ASSERT_GE(shown, lastScore);
       lastScore = shown;
       gamesOver += m.stop ? 1 : 0;
-      if (m.stop)
+      if (m.stop) {
         ASSERT_FALSE(MoveLeft(after)) << "over with a move left, round " << round;
-      else if (after != before)
+      } else if (after != before) {
         ASSERT_TRUE(MoveLeft(after)) << "no move left and not over, round " << round;
+      }
     }
   }
   EXPECT_GT(gamesOver, 10) << "the rounds should reach game over often enough to check it";
