@@ -16,20 +16,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsService.h"
+#include "services/RecordingAnalytics.h"
 #include "state/Keys.h"
 
 namespace progression_test {
 
 inline constexpr int64_t kEpoch = 1'700'000'000;
 
-// Keeps what was reported as "event" or "event key=value".
-class RecordingAnalytics final : public AnalyticsService {
- public:
-  std::vector<std::string> events;
-  void Report(const std::string& event, const std::string& paramKey, const std::string& paramValue) override {
-    events.push_back(paramKey.empty() ? event : event + " " + paramKey + "=" + paramValue);
-  }
-};
+using game_test::RecordingAnalytics;
 
 // A world on a memory store and a virtual clock, with the game's types registered so that
 // templates can be copied.

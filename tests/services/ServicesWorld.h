@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 #include "services/AdsService.h"
 #include "services/AnalyticsService.h"
+#include "services/RecordingAnalytics.h"
 #include "services/AppServices.h"
 #include "services/DeploymentSettings.h"
 #include "services/PurchaseService.h"
@@ -25,14 +26,7 @@ namespace services_test {
 
 inline constexpr int64_t kEpoch = 1'700'000'000;
 
-// Keeps what was reported as "event" or "event key=value".
-class RecordingAnalytics final : public AnalyticsService {
- public:
-  std::vector<std::string> events;
-  void Report(const std::string& event, const std::string& paramKey, const std::string& paramValue) override {
-    events.push_back(paramKey.empty() ? event : event + " " + paramKey + "=" + paramValue);
-  }
-};
+using game_test::RecordingAnalytics;
 
 // A rewarded video that the test drives: loads complete or fail when told, shows are counted.
 class ScriptedVideo final : public RewardedVideoAd {
