@@ -107,4 +107,45 @@ TEST(SaveKillTest, AKilledGameLeavesWholeBatchesAndEveryFinishedOne) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.damaged")) << entry.path();
 }
 
+// Only the first round of the test above creates the file, so a kill during the creation
+// itself is rare there; here every round starts a new save and is killed within its first
+// milliseconds. The next start must find either no save or a whole empty one, never a file
+// it takes for damaged.
+TEST(SaveKillTest, AKillWhileANewSaveIsCreatedLeavesNoDamagedFile) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    prefs_test::TempFolder folder;
+    const fs::path path = folder.path / "save.db";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Log log;
+      log.Capture();
+      engine::SqlitePrefStore store(path, log);
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    engine::Log log;
+    log.Capture();
+    {
+      engine::SqlitePrefStore store(path, log);
+      EXPECT_EQ(store.Notice(), "");
+      store.SetInt("k", 1);
+      store.Commit();
+    }
+    engine::SqlitePrefStore reopened(path, log);
+    EXPECT_EQ(reopened.GetInt("k", 0), 1);
+    for (const auto& entry : fs::directory_iterator(folder.path)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "save.db" || name == "save.db-wal" || name == "save.db-shm") << "left behind: " << name;
+    }
+  }
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ fs::path MoveSaveAside(const fs::path& path, const std::string& label) {
 namespace {
 
 OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
-  OpenedSave opened{nullptr, db->TakeLoaded(), {}};
+  OpenedSave opened{nullptr, db->TakeLoaded(), {}, false};
   if (!db->DamagedKeys().empty()) {
     opened.notice = fmt::format(
         "The save {} holds damaged values for {}; those keys start again from their defaults and the rows are "
@@ -74,6 +74,20 @@ OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
   }
   opened.db = std::move(db);
   return opened;
+}
+
+// A new save is made whole under another name and then renamed into place, so a kill while
+// it is made leaves no file that the next start would take for a damaged save.
+void CreateSave(const fs::path& path, const std::string& vfs) {
+  const fs::path fresh = WithSuffix(path, ".new");
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(WithSuffix(fresh, suffix), error);
+  {
+    PrefDatabase db(fresh, vfs);
+    db.Checkpoint();  // everything in the file itself, whatever becomes of its journal
+  }
+  fs::rename(fresh, path, error);
+  if (error) throw PrefDbError(SQLITE_CANTOPEN, fmt::format("cannot create {}: {}", path.string(), error.message()));
 }
 
 }  // namespace
@@ -87,6 +101,12 @@ OpenedSave OpenSave(const fs::path& path, const std::string& vfs, Log& log, Pref
     why = "it is too short to be a save";
   } else {
     try {
+      if (access == PrefDatabase::Access::readWrite && !Exists(path)) {
+        CreateSave(path, vfs);
+        OpenedSave opened = Opened(std::make_unique<PrefDatabase>(path, vfs), log);
+        opened.created = true;
+        return opened;
+      }
       return Opened(std::make_unique<PrefDatabase>(path, vfs, access), log);
     } catch (const PrefDbError& error) {
       if (!error.Damaged() || access == PrefDatabase::Access::readOnly) throw;
@@ -99,7 +119,9 @@ OpenedSave OpenSave(const fs::path& path, const std::string& vfs, Log& log, Pref
   opened.notice = fmt::format("The save {} is damaged ({}); it was moved aside to {} and a new save was started.",
                               path.string(), why, aside.string());
   log.Write(opened.notice);
+  CreateSave(path, vfs);
   opened.db = std::make_unique<PrefDatabase>(path, vfs);
+  opened.created = true;
   return opened;
 }
 

@@ -16,6 +16,8 @@ struct OpenedSave {
   // Set when the file found was damaged (whole, or some rows): says what became of it. Already
   // written to the log.
   std::string notice;
+  // A new, empty save was made (none stood at the path, or the one found went aside).
+  bool created = false;
 };
 
 // Opens the save at `path`. A damaged file (with its -wal and -shm), or one too short to be a

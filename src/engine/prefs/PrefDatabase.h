@@ -37,8 +37,6 @@ class PrefDatabase {
 
   // What the file held when it was opened (taken once).
   std::map<std::string, PrefValue> TakeLoaded() { return std::move(_loaded); }
-  // True when opening found no store and made an empty one.
-  bool Created() const { return _created; }
   // Keys whose rows were damaged: they were left out of what was read and, when writing, moved
   // to kDamagedTable.
   const std::vector<std::string>& DamagedKeys() const { return _damagedKeys; }

@@ -195,7 +195,7 @@ void PrefWriter::Connect() {
     std::lock_guard lock(_mutex);
     _notice = opened.notice;
   }
-  if (opened.db->Created()) {
+  if (opened.created) {
     // The file went missing, or was moved aside as damaged, while the game ran: the new one
     // must get the whole store, not just the changes kept since.
     _needSnapshot = true;
