@@ -146,7 +146,7 @@ TEST_F(SqlitePrefStoreTest, FramesOfAnIntervalShareOneCommitAndSyncsComeOnceASec
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GT(frames, 60);
   // Each value of Saved() is one transaction's last batch.
-  EXPECT_LE(saved.size(), seconds / 0.1 + 2);
+  EXPECT_LE(saved.size(), seconds / std::chrono::duration<double>(options.commitEvery).count() + 2);
   EXPECT_LE(FaultyVfs::Syncs().size() - syncsBefore, 2 * (seconds + 1));
   // The last frame's change is in the file within an interval or so, with no further commit.
   EXPECT_TRUE(store.WaitSaved(store.Committed(), 1s));

@@ -11,8 +11,9 @@ struct SqlitePrefOptions {
   // loss may cost (plus the sync itself). A sync writes the journal and the file, two fsyncs.
   std::chrono::milliseconds syncEvery{1000};
   // At most one commit in this long: the frames' batches in between go into one transaction,
-  // and what a killed game may lose is at most this much of its last changes.
-  std::chrono::milliseconds commitEvery{100};
+  // and what a killed game may lose is at most this much of its last changes: two frames at
+  // 60 a second. Only the frames that change a key commit, so a longer wait saves little.
+  std::chrono::milliseconds commitEvery{33};
   // Pause before the first retry after a failed write; it doubles up to maxRetry.
   std::chrono::milliseconds firstRetry{250};
   std::chrono::milliseconds maxRetry{8000};
