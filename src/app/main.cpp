@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   CLI::App* duration = cli.add_subcommand("duration", "Print a number of seconds in the duration display");
   duration->add_option("SECONDS", seconds, "A whole number of seconds, negative too")->required();
   sim::SimulateRequest simulation;
-  double hours = 3, awayHours = 4, sessionMinutes = 3;
+  double hours = 3, awayHours = 4, sessionMinutes = 3, videoMinutes = 5;
   CLI::App* simulate =
       cli.add_subcommand("simulate", "Play the main scene headless with a simulated player, for balancing");
   simulate->fallthrough();  // --assets and the other options of the game may follow it
@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   simulate->add_option("--session-minutes", sessionMinutes, "idle: minutes each visit lasts (default 3)")
       ->check(CLI::PositiveNumber);
+  simulate->add_option("--video-minutes", videoMinutes,
+                       "Minutes of play between two rewarded videos the player watches (default 5; 0: none)")
+      ->check(CLI::NonNegativeNumber);
   simulate->add_option("--csv", simulation.csv, "Write the run, one row per sample, to FILE")->type_name("FILE");
   simulate->add_option("--milestones", simulation.milestones, "Write the milestones to FILE (seconds,milestone)")
       ->type_name("FILE");
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
     simulation.run.seconds = hours * 3600;
     simulation.run.play.awaySeconds = awayHours * 3600;
     simulation.run.play.sessionSeconds = sessionMinutes * 60;
+    simulation.run.play.videoEvery = videoMinutes * 60;
     app::InstallStopSignals();
     return sim::SimulateTool(simulation, std::cout, std::cerr);
   }

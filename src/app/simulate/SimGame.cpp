@@ -10,10 +10,16 @@
 #include "business/N1.h"
 #include "business/StepIncome.h"
 #include "engine/core/World.h"
+#include "engine/time/Clock.h"
+#include "progression/Box.h"
+#include "progression/ChestOffer.h"
 #include "progression/Create.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
+#include "progression/People.h"
 #include "progression/StartOver.h"
+#include "screens/CheckLevel.h"
+#include "services/AdMob.h"
 #include "state/Keys.h"
 
 namespace sim {
@@ -23,7 +29,11 @@ namespace biz = keys::business;
 namespace {
 
 constexpr double kFrame = 0.1;  // at most one frame at the simulator's rates
-constexpr int kClaimsPerLook = 5;
+constexpr size_t kClaimsPerLook = 5;
+// How long a player waits for a rewarded video that does not come.
+constexpr double kVideoPatience = 60;
+// The overlay stays a moment after the reward before the game can be touched again.
+constexpr double kVideoClosing = 1.5;
 
 // A word of a driver line, quoted so that any object name reads back as itself.
 std::string Quoted(const std::string& word) {
@@ -46,6 +56,15 @@ template <class T>
 T* First(engine::World& world) {
   const auto found = All<T>(world);
   return found.empty() ? nullptr : found.front();
+}
+
+// A page's cards lie under its "Locked" cover until the player's level opens the page.
+bool Covered(const N1& business) {
+  const engine::Object* page = business.object().parent();
+  if (!page) return false;
+  for (const auto& child : page->children())
+    if (child->name == "Locked" && child->activeInHierarchy()) return true;
+  return false;
 }
 
 }  // namespace
@@ -75,8 +94,11 @@ void SimGame::Away(double seconds) {
   _seconds += seconds;
 }
 
-void SimGame::Call(engine::Component& component, std::string_view operation) {
-  Execute(fmt::format("call {} {} {}", Quoted(component.object().Path()), component.TypeName(), operation));
+void SimGame::Call(engine::Component& component, std::string_view operation, std::string_view arg) {
+  std::string line =
+      fmt::format("call {} {} {}", Quoted(component.object().Path()), component.TypeName(), operation);
+  if (arg.data()) line += " " + Quoted(std::string(arg));
+  Execute(line);
 }
 
 std::vector<N1*> SimGame::Businesses() { return All<N1>(_game.world()); }
@@ -85,6 +107,7 @@ std::vector<SimGame::Offer> SimGame::Offers() {
   const auto& store = prefs();
   std::vector<Offer> offers;
   for (N1* business : Businesses()) {
+    if (Covered(*business)) continue;
     const std::string& prefix = business->nName;
     const BigNum income = biz::bafIncome.For(prefix).Get(store, business->defaultCount);
     if (!biz::built.For(prefix).Get(store)) {
@@ -118,23 +141,23 @@ void SimGame::CollectAll() {
   }
 }
 
-int SimGame::ClaimMissions() {
+std::vector<std::string> SimGame::ClaimMissions() {
   Create* board = First<Create>(_game.world());
-  if (!board) return 0;
-  int claimed = 0;
+  if (!board) return {};
+  std::vector<std::string> claimed;
   Call(*board, "Run");
   // A chain starts over once its last mission is claimed, and whatever its counters passed is
   // complete again at once: a thumb claims a few a look, not an endless stream.
-  for (bool more = true; more && claimed < kClaimsPerLook;) {
+  for (bool more = true; more && claimed.size() < kClaimsPerLook;) {
     more = false;
     for (Missions* mission : All<Missions>(_game.world())) {
       // The templates sit under a hidden object; only the copies in the slots are on the board.
       const engine::Object& shown = mission->object();
       if (shown.isDestroyed() || !shown.parent() || !shown.parent()->name.starts_with("Slot")) continue;
       if (!mission->Check()) continue;
+      claimed.push_back(shown.name);
       Call(*mission, "GetReward");  // rebuilds the board, so look again once the old copies are gone
       Play(kFrame);
-      ++claimed;
       more = true;
       break;
     }
@@ -154,6 +177,74 @@ bool SimGame::Modernize() {
   Play(kFrame);  // the scene loads again at the end of the frame
   return true;
 }
+
+void SimGame::TurnPages() {
+  if (CheckLevel* gates = First<CheckLevel>(_game.world())) Call(*gates, "Check");
+}
+
+std::vector<SimGame::RubyOffer> SimGame::RubyOffers() {
+  const auto& store = prefs();
+  std::vector<RubyOffer> offers;
+  for (ChestOffer* chest : All<ChestOffer>(_game.world())) offers.push_back({chest, nullptr, chest->price});
+  for (People* card : All<People>(_game.world())) {
+    // The staff screen carries a People of its own; the cards are the others.
+    if (card->object().name == "StaffScreen") continue;
+    const std::string& prefix = card->nName;
+    const auto steps = People::StepsFrom(biz::peopleLevel.For(prefix).Get(store));
+    if (steps.empty() || biz::staffCardsCount.For(prefix).Get(store) < steps.front().need) continue;
+    offers.push_back({nullptr, card, card->GetPrice(prefix)});
+  }
+  return offers;
+}
+
+bool SimGame::Buy(const RubyOffer& offer) {
+  const int before = Rubies();
+  if (before < offer.price) return false;
+  if (offer.chest) {
+    Call(*offer.chest, "Buy");
+    return Rubies() != before;
+  }
+  // As the card's staff badge and the staff screen's button would: open the screen, then press.
+  People* screen = nullptr;
+  for (People* people : All<People>(_game.world()))
+    if (people->object().name == "StaffScreen") screen = people;
+  if (!screen) return false;
+  const int level = biz::peopleLevel.For(offer.staff->nName).Get(prefs());
+  Call(*offer.staff, "SetStaffCardScreen", "");
+  Call(*screen, "BafUp");
+  return biz::peopleLevel.For(offer.staff->nName).Get(prefs()) != level;
+}
+
+int SimGame::OpenChests() {
+  int opened = 0;
+  for (Box* box : All<Box>(_game.world())) {
+    const auto chest = keys::Chest(box->chestNumber);
+    for (int left = chest.Get(prefs()); left > 0; --left, ++opened) Call(*box, "BoxOpen");
+  }
+  return opened;
+}
+
+bool SimGame::WatchVideo(int reward) {
+  AdMob* admob = First<AdMob>(_game.world());
+  if (!admob) return false;
+  const int viewed = keys::viewedAds.Get(prefs());
+  Call(*admob, "RequestVideoAd", std::to_string(reward));
+  // The video loads (and may fail and be tried again), then counts down before it pays.
+  for (double waited = 0; waited < kVideoPatience; waited += 1) {
+    Play(1);
+    if (keys::viewedAds.Get(prefs()) != viewed) {
+      Play(kVideoClosing);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SimGame::BoostRunning() const {
+  return keys::timeBoost.Get(prefs(), _game.world().clock().Now()) > _game.world().clock().Now();
+}
+
+int SimGame::Rubies() const { return keys::rubies.Get(prefs()); }
 
 BigNum SimGame::Energy() const { return keys::energy.Get(prefs()); }
 

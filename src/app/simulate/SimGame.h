@@ -5,7 +5,9 @@
 
 #include "state/BigNum.h"
 
+class ChestOffer;
 class N1;
+class People;
 
 namespace engine {
 class Component;
@@ -33,7 +35,8 @@ class SimGame {
   // The game is closed for `seconds`, then opened again.
   void Away(double seconds);
 
-  // Something the player can buy with energy: a business, or the next upgrade of a built one.
+  // Something the player can buy with energy: a business, or the next upgrade of a built one,
+  // on a page that is open.
   struct Offer {
     N1* business = nullptr;
     bool purchase = false;
@@ -43,25 +46,49 @@ class SimGame {
   std::vector<Offer> Offers();
   // True when the energy covered it and it was bought.
   bool Buy(const Offer& offer);
+  // Goes through the pages as their buttons do, which lifts the cover of a page the player's
+  // level has opened.
+  void TurnPages();
   // Taps every bubble that shows a pending total.
   void CollectAll();
-  // Opens the mission board and claims every completed mission; returns how many.
-  int ClaimMissions();
+  // Opens the mission board and claims its completed missions (a few a look); returns their
+  // names ("Collect1000").
+  std::vector<std::string> ClaimMissions();
   // Modernizes when the missions allow it, and starts over; true when it did.
   bool Modernize();
+
+  // Something the player can buy with rubies: a chest of the chest shop, or the next staff level
+  // of a business whose cards allow it.
+  struct RubyOffer {
+    ChestOffer* chest = nullptr;
+    People* staff = nullptr;  // the business's staff card
+    int price = 0;
+  };
+  std::vector<RubyOffer> RubyOffers();
+  // True when the rubies covered it and it was bought.
+  bool Buy(const RubyOffer& offer);
+  // Opens every chest held, one after another as the shop's openers do; returns how many.
+  int OpenChests();
+  // Asks the game's ad provider for a rewarded video with `reward` (0 rubies, 1 a chest, 2 boost
+  // time) and plays on until it has paid; false when none could be shown within a minute.
+  bool WatchVideo(int reward);
+  // True while the boost bar's double income runs.
+  bool BoostRunning() const;
 
   engine::PrefStore& prefs() const;
   BigNum Energy() const;
   // The income per second of every built business, as their cards show it.
   BigNum IncomePerSecond();
   int BusinessesBuilt();
+  int BusinessCount() { return static_cast<int>(Businesses().size()); }
+  int Rubies() const;
   // The failures the game logged since the last call ("N3 on ...: Upgrade failed: ...").
   std::vector<std::string> TakeFailures();
 
  private:
   std::vector<N1*> Businesses();
   // As the control bound to `operation` would call it.
-  void Call(engine::Component& component, std::string_view operation);
+  void Call(engine::Component& component, std::string_view operation, std::string_view arg = {});
   void Execute(const std::string& line);
 
   app::GameApp& _game;

@@ -95,7 +95,7 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   RunRecord record;
   double nextSample = 0;
   auto nextProgress = std::chrono::steady_clock::now() + kProgressEvery;
-  const int businessCount = static_cast<int>(sim.Offers().size());
+  const int businessCount = sim.BusinessCount();
   while (sim.seconds() < options.seconds && !app::StopRequested()) {
     NoteMilestones(sim, record, businessCount);
     if (sim.seconds() >= nextSample) {

@@ -14,19 +14,44 @@ namespace {
 
 // Missions and modernization are looked at this often: rebuilding the board costs frames.
 constexpr double kMissionLook = 5;
+// A thumb can only tap so fast: purchases a look, each kind.
+constexpr int kTapsPerLook = 200;
+constexpr int kBoostVideo = 2, kChestVideo = 1;
 
-// What every player does on each look: collect, and now and then claim missions and modernize.
+// Spends the rubies on the cheapest staff level or chest they cover, opening each chest bought,
+// until they cover none.
+void SpendRubies(SimGame& game) {
+  game.OpenChests();
+  for (int taps = 0; taps < kTapsPerLook; ++taps) {
+    std::optional<SimGame::RubyOffer> cheapest;
+    for (auto& offer : game.RubyOffers())
+      if (offer.price <= game.Rubies() && (!cheapest || offer.price < cheapest->price)) cheapest = offer;
+    if (!cheapest || !game.Buy(*cheapest)) return;
+    game.OpenChests();
+  }
+}
+
+// What every player does on each look: collect, now and then claim missions and modernize,
+// spend rubies, and watch a video when its time has come.
 class Routine {
  public:
-  void Look(SimGame& game) {
+  explicit Routine(const StrategyOptions& options) : _videoEvery(options.videoEvery), _nextVideo(options.videoEvery) {}
+  void Look(SimGame& game, RunRecord& record, double played) {
     game.CollectAll();
+    if (_videoEvery > 0 && played >= _nextVideo) {
+      _nextVideo = played + _videoEvery;
+      game.WatchVideo(game.BoostRunning() ? kChestVideo : kBoostVideo);
+    }
     if (game.seconds() < _nextMissionLook) return;
     _nextMissionLook = game.seconds() + kMissionLook;
-    game.ClaimMissions();
+    game.TurnPages();
+    for (const std::string& mission : game.ClaimMissions()) record.Reach(game.seconds(), "mission " + mission);
     game.Modernize();
+    SpendRubies(game);
   }
 
  private:
+  double _videoEvery, _nextVideo;
   double _nextMissionLook = 0;
 };
 
@@ -37,22 +62,26 @@ bool Buy(SimGame& game, RunRecord& record, const SimGame::Offer& offer) {
 }
 
 // Buys the cheapest affordable offer until none is left (a bounded number of times a look, as a
-// thumb can only tap so fast).
+// thumb can only tap so fast). A new business comes before any upgrade: with hundreds of cheap
+// upgrades on offer, a thumb that only ever took the cheapest would never reach the next card.
 void BuyCheapest(SimGame& game, RunRecord& record) {
-  for (int taps = 0; taps < 200; ++taps) {
+  const auto before = [](const SimGame::Offer& a, const SimGame::Offer& b) {
+    return a.purchase != b.purchase ? a.purchase : a.price < b.price;
+  };
+  for (int taps = 0; taps < kTapsPerLook; ++taps) {
     const BigNum energy = game.Energy();
     std::optional<SimGame::Offer> cheapest;
     for (auto& offer : game.Offers())
-      if (offer.price <= energy && (!cheapest || offer.price < cheapest->price)) cheapest = offer;
+      if (offer.price <= energy && (!cheapest || before(offer, *cheapest))) cheapest = offer;
     if (!cheapest || !Buy(game, record, *cheapest)) return;
   }
 }
 
 class Greedy final : public Strategy {
  public:
-  explicit Greedy(const StrategyOptions& options) : _options(options) {}
+  explicit Greedy(const StrategyOptions& options) : _options(options), _routine(options) {}
   void Turn(SimGame& game, RunRecord& record) override {
-    _routine.Look(game);
+    _routine.Look(game, record, game.seconds());
     BuyCheapest(game, record);
     game.Play(_options.tick);
   }
@@ -70,10 +99,10 @@ bool BetterValue(const SimGame::Offer& a, const SimGame::Offer& b) {
 
 class Patient final : public Strategy {
  public:
-  explicit Patient(const StrategyOptions& options) : _options(options) {}
+  explicit Patient(const StrategyOptions& options) : _options(options), _routine(options) {}
   void Turn(SimGame& game, RunRecord& record) override {
-    _routine.Look(game);
-    for (int taps = 0; taps < 200; ++taps) {
+    _routine.Look(game, record, game.seconds());
+    for (int taps = 0; taps < kTapsPerLook; ++taps) {
       std::optional<SimGame::Offer> best;
       for (auto& offer : game.Offers())
         if (!best || BetterValue(offer, *best)) best = offer;
@@ -89,23 +118,26 @@ class Patient final : public Strategy {
 
 class Idle final : public Strategy {
  public:
-  explicit Idle(const StrategyOptions& options) : _options(options), _left(options.sessionSeconds) {}
+  explicit Idle(const StrategyOptions& options)
+      : _options(options), _routine(options), _left(options.sessionSeconds) {}
   void Turn(SimGame& game, RunRecord& record) override {
     if (_left <= 0) {
       game.Away(_options.awaySeconds);
       _left = _options.sessionSeconds;
       return;
     }
-    _routine.Look(game);
+    _routine.Look(game, record, _played);
     BuyCheapest(game, record);
     game.Play(_options.tick);
     _left -= _options.tick;
+    _played += _options.tick;
   }
 
  private:
   StrategyOptions _options;
   Routine _routine;
   double _left;
+  double _played = 0;  // active play only: videos are watched during visits
 };
 
 }  // namespace
