@@ -4,8 +4,8 @@
 
 class Chests;
 
-// A chest of one kind for sale in the chest shop, paid in rubies. Until rewarded videos and the
-// puzzle hand chests out, this is how a player comes by one. Refuses when the rubies fall short.
+// A chest of one kind for sale in the chest shop, paid in rubies, beside the chests that
+// rewarded videos and the puzzle hand out. Refuses when the rubies fall short.
 class ChestOffer : public engine::Component {
  public:
   int kind = 1;
