@@ -45,7 +45,10 @@ const N1::FrameKeys& N1::Keys() {
   return *_keys;
 }
 
-BigNum N1::StepIncomeNow() { return StepIncome(world().prefs(), Keys().income, _count); }
+const BigNum& N1::StepIncomeNow() {
+  StepIncome(world().prefs(), Keys().income, _count, _income);
+  return _income;
+}
 
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
@@ -105,7 +108,7 @@ void N1::Load() {
 engine::Task N1::CheckRes() {
   for (;;) {
     if (_x10 || _one) {
-      _currentTotal = _currentTotal + StepIncomeNow();
+      _currentTotal += StepIncomeNow();
       Keys().timeRecorded.Set(world().prefs(), world().clock().Now());
     }
     co_await engine::Wait(1);
@@ -125,7 +128,7 @@ void N1::GetCoins() {
   const float rate = std::min(speed * static_cast<float>(keys.peopleLevel.Get(prefs)), kMaxRate);
   _n += static_cast<float>(world().time().deltaTime) * rate;
   controls::SetValue(slider, _n);
-  if (_n > kCycleEnd && (_x10 || _one) && _currentTotal > BigNum(0)) {
+  if (_n > kCycleEnd && (_x10 || _one) && _currentTotal.Sign() > 0) {
     controls::Play(anim, "show");
     controls::Play(anim, "N");
     _one = false;
@@ -165,7 +168,10 @@ void N1::Harvest() {
 
 void N1::ShowEnergy(const std::string& energyText) { controls::SetText(energy, ToKMB::GetNumber(energyText)); }
 
-void N1::ShowTotal() { controls::SetText(total, ToKMB::GetNumber(_currentTotal.ToString())); }
+void N1::ShowTotal() {
+  _currentTotal.Print(_text);
+  controls::SetText(total, ToKMB::GetNumber(_text));
+}
 
 void N1::ShowIncome(const BigNum& perSecond) {
   controls::SetText(bafIncome, ToKMB::GetNumber(perSecond.ToString()) + " / sec");

@@ -108,7 +108,8 @@ class N1 : public engine::Component {
   // Looked up again only when `nName` changes.
   const FrameKeys& Keys();
 
-  BigNum StepIncomeNow();
+  // One second of income now, in _income.
+  const BigNum& StepIncomeNow();
   void GetCoins();
   engine::Task CheckRes();
   void CheckPay();
@@ -129,6 +130,8 @@ class N1 : public engine::Component {
   BigNum _count;         // base income per second, a copy of the stored one
   bool _status = false;  // not built; nothing reads it
   BigNum _currentTotal;
+  BigNum _income;     // the last second's income, kept with its storage for the next
+  std::string _text;  // the same for the total's text
   float _n = 0;
   bool _x10 = false;
   bool _one = true;

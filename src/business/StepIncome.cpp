@@ -8,16 +8,18 @@ StepIncomeKeys::StepIncomeKeys(std::string_view prefix)
       modernization(keys::modernizationLevelCoefficient.Resolve()),
       boost(keys::boost.Resolve()) {}
 
-BigNum StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome) {
+void StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome, BigNum& income) {
   // The multipliers are one or more as the game writes them; a negative one would take energy
   // away (the base income is checked where it is read).
-  const BigNum coefficient(keys.coefficient.GetNonNegative(prefs));
-  const BigNum people = keys.people.GetNonNegative(prefs);
-  const BigNum modernization(keys.modernization.GetNonNegative(prefs));
-  const BigNum boost(keys.boost.GetNonNegative(prefs));
-  return baseIncome * coefficient * people * modernization * boost;
+  keys.people.GetNonNegative(prefs, income);
+  income *= baseIncome;
+  income *= keys.coefficient.GetNonNegative(prefs);
+  income *= keys.modernization.GetNonNegative(prefs);
+  income *= keys.boost.GetNonNegative(prefs);
 }
 
 BigNum StepIncome(const engine::PrefStore& prefs, std::string_view prefix, const BigNum& baseIncome) {
-  return StepIncome(prefs, StepIncomeKeys(prefix), baseIncome);
+  BigNum income;
+  StepIncome(prefs, StepIncomeKeys(prefix), baseIncome, income);
+  return income;
 }

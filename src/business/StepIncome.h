@@ -18,7 +18,8 @@ struct StepIncomeKeys {
 // (the business's copy of its stored base income, or the raised one an upgrade is about to
 // show); the multipliers C (the business's own), P (staff), M (modernization) and S (boost) are
 // read from the store on every call, so a change by staff, modernization or the boost counts at
-// the very next use. Exact: no division, no rounding.
-BigNum StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome);
+// the very next use. Exact: no division, no rounding. Written into `income`, which keeps its
+// storage from one second to the next (it must not be `baseIncome`).
+void StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome, BigNum& income);
 // The same, looking the keys up for this call.
 BigNum StepIncome(const engine::PrefStore& prefs, std::string_view prefix, const BigNum& baseIncome);

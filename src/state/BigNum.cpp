@@ -9,7 +9,8 @@ static_assert(sizeof(long) == sizeof(int64_t), "GMP's signed long must hold an i
 
 namespace {
 
-// Up to 18 digits fit an unsigned long without overflow, so most stored amounts skip GMP's parser.
+// Up to 18 digits fit an unsigned long without overflow: texts are read in runs of that many,
+// into the value's own storage (GMP's parser would want a terminated copy of the text).
 constexpr size_t kFastDigits = 18;
 
 }  // namespace
@@ -18,28 +19,55 @@ BigNum::BigNum(int value) : _value(static_cast<long>(value)) {}
 
 BigNum::BigNum(int64_t value) : _value(static_cast<long>(value)) {}
 
-BigNum::BigNum(std::string_view text) {
+BigNum::BigNum(std::string_view text) { Assign(text); }
+
+void BigNum::Assign(std::string_view text) {
   const DecimalText decimal = DecimalText::Read(text);
-  if (decimal.digits.size() <= kFastDigits) {
-    unsigned long magnitude = 0;
-    for (char c : decimal.digits) magnitude = magnitude * 10 + static_cast<unsigned long>(c - '0');
-    mpz_set_ui(_value.get_mpz_t(), magnitude);
-  } else {
-    // GMP wants a terminated string; the digits are already known to be clean.
-    const std::string digits(decimal.digits);
-    mpz_set_str(_value.get_mpz_t(), digits.c_str(), 10);
+  const mpz_ptr value = _value.get_mpz_t();
+  mpz_set_ui(value, 0);
+  for (std::string_view rest = decimal.digits; !rest.empty();) {
+    const std::string_view run = rest.substr(0, kFastDigits);
+    rest.remove_prefix(run.size());
+    unsigned long digits = 0;
+    unsigned long scale = 1;
+    for (char c : run) {
+      digits = digits * 10 + static_cast<unsigned long>(c - '0');
+      scale *= 10;
+    }
+    mpz_mul_ui(value, value, scale);
+    mpz_add_ui(value, value, digits);
   }
-  if (decimal.negative) mpz_neg(_value.get_mpz_t(), _value.get_mpz_t());
+  if (decimal.negative) mpz_neg(value, value);
 }
 
 BigNum BigNum::Parse(std::string_view text) { return BigNum(text); }
 
 std::string BigNum::ToString() const {
+  std::string text;
+  Print(text);
+  return text;
+}
+
+void BigNum::Print(std::string& text) const {
   // Room for every digit, a sign and the terminator; GMP may need one digit less.
-  std::string text(mpz_sizeinbase(_value.get_mpz_t(), 10) + 2, '\0');
+  text.resize(mpz_sizeinbase(_value.get_mpz_t(), 10) + 2);
   mpz_get_str(text.data(), 10, _value.get_mpz_t());
   text.resize(std::strlen(text.c_str()));
-  return text;
+}
+
+BigNum& BigNum::operator+=(const BigNum& b) {
+  mpz_add(_value.get_mpz_t(), _value.get_mpz_t(), b._value.get_mpz_t());
+  return *this;
+}
+
+BigNum& BigNum::operator*=(const BigNum& b) {
+  mpz_mul(_value.get_mpz_t(), _value.get_mpz_t(), b._value.get_mpz_t());
+  return *this;
+}
+
+BigNum& BigNum::operator*=(int64_t b) {
+  mpz_mul_si(_value.get_mpz_t(), _value.get_mpz_t(), static_cast<long>(b));
+  return *this;
 }
 
 BigNum BigNum::Max(const BigNum& a, const BigNum& b) { return a < b ? b : a; }

@@ -19,11 +19,23 @@ class BigNum {
   // Decimal digits with optional surrounding white space and one leading sign; nothing else.
   // Throws ParseError naming the text.
   static BigNum Parse(std::string_view text);
+  // The same into this value, which keeps its digits' storage: what runs every second reads
+  // into values it keeps, so it allocates only when a number outgrows them.
+  void Assign(std::string_view text);
 
   // Canonical decimal text: no leading zeros, "-" only for negatives, "0" for zero.
   std::string ToString() const;
+  // The same into `text`, reusing its capacity.
+  void Print(std::string& text) const;
 
   static BigNum Max(const BigNum& a, const BigNum& b);
+  // -1, 0 or 1: compared with zero without making one.
+  int Sign() const { return sgn(_value); }
+
+  // In place, keeping the storage of this value.
+  BigNum& operator+=(const BigNum& b);
+  BigNum& operator*=(const BigNum& b);
+  BigNum& operator*=(int64_t b);
 
   friend BigNum operator+(const BigNum& a, const BigNum& b);
   friend BigNum operator-(const BigNum& a, const BigNum& b);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "state/ParseError.h"
@@ -61,8 +63,15 @@ void TextKind::Write(engine::PrefStore& prefs, const Name& name, const Value& va
 
 template <class Name>
 BigNumKind::Value BigNumKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
+  BigNum value;
+  ReadInto(prefs, name, fallback, value);
+  return value;
+}
+
+template <class Name>
+void BigNumKind::ReadInto(const engine::PrefStore& prefs, const Name& name, Default fallback, BigNum& value) {
   try {
-    return BigNum::Parse(prefs.GetString(name, std::string(fallback)));
+    value.Assign(prefs.ViewString(name, fallback));
   } catch (const ParseError& e) {
     throw e.From("stored \"" + NameOf(name) + "\"");
   }
@@ -70,7 +79,10 @@ BigNumKind::Value BigNumKind::Read(const engine::PrefStore& prefs, const Name& n
 
 template <class Name>
 void BigNumKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
-  prefs.SetString(name, value.ToString());
+  // Printed into a text kept for the next write: amounts are written every second.
+  thread_local std::string text;
+  value.Print(text);
+  prefs.SetString(name, text);
 }
 
 template <class Name>
@@ -88,7 +100,9 @@ UnixSecondsKind::Value UnixSecondsKind::Read(const engine::PrefStore& prefs, con
 
 template <class Name>
 void UnixSecondsKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
-  prefs.SetString(name, std::to_string(value));
+  char text[24];
+  const auto printed = std::to_chars(std::begin(text), std::end(text), value);
+  prefs.SetString(name, std::string_view(text, printed.ptr));
 }
 
 // Keys are named by their text or by a slot looked up once.
@@ -103,6 +117,10 @@ KEY_KIND(FloatKind)
 KEY_KIND(TextKind)
 KEY_KIND(BigNumKind)
 KEY_KIND(UnixSecondsKind)
+template void BigNumKind::ReadInto<std::string>(const engine::PrefStore&, const std::string&, BigNumKind::Default,
+                                                BigNum&);
+template void BigNumKind::ReadInto<engine::PrefSlot>(const engine::PrefStore&, const engine::PrefSlot&,
+                                                     BigNumKind::Default, BigNum&);
 template IntKind::Value IntKind::Add<std::string>(engine::PrefStore&, const std::string&, IntKind::Default, int64_t);
 template IntKind::Value IntKind::Add<engine::PrefSlot>(engine::PrefStore&, const engine::PrefSlot&, IntKind::Default,
                                                        int64_t);

@@ -47,6 +47,9 @@ struct BigNumKind {
   using Default = std::string_view;
   template <class Name>
   static Value Read(const engine::PrefStore& prefs, const Name& name, Default fallback);
+  // The same into `value`, which keeps its storage.
+  template <class Name>
+  static void ReadInto(const engine::PrefStore& prefs, const Name& name, Default fallback, BigNum& value);
   template <class Name>
   static void Write(engine::PrefStore& prefs, const Name& name, const Value& value);
 };
@@ -76,11 +79,10 @@ inline const std::string& Named(const engine::PrefSlot& slot) { return slot.name
 [[noreturn]] void Negative(const std::string& shown, const std::string& name);
 template <class V>
 V NonNegative(V value, const std::string& name) {
-  if (value < V(0)) {
-    if constexpr (std::is_same_v<V, BigNum>)
-      Negative(value.ToString(), name);
-    else
-      Negative(std::to_string(value), name);
+  if constexpr (std::is_same_v<V, BigNum>) {
+    if (value.Sign() < 0) Negative(value.ToString(), name);
+  } else if (value < V(0)) {
+    Negative(std::to_string(value), name);
   }
   return value;
 }
@@ -117,6 +119,12 @@ struct Key {
   }
   Value GetNonNegative(const engine::PrefStore& prefs, Default readerDefault) const {
     return key_detail::NonNegative(Get(prefs, readerDefault), key_detail::Named(name));
+  }
+  // The same into a BigNum that keeps its storage (what runs every second).
+  void GetNonNegative(const engine::PrefStore& prefs, BigNum& value) const
+      requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
+    Kind::ReadInto(prefs, key_detail::Spelled(name), fallback, value);
+    if (value.Sign() < 0) key_detail::Negative(value.ToString(), key_detail::Named(name));
   }
   // Counters, levels and balances: see IntKind::Add.
   Value Add(engine::PrefStore& prefs, int64_t delta) const requires(std::is_same_v<Kind, IntKind>&& kFixedDefault) {

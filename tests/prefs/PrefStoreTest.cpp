@@ -60,6 +60,8 @@ TEST_P(PrefStoreTest, EachKeyKeepsItsKindAndOtherGettersGiveTheirDefault) {
     EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
     EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
     EXPECT_EQ(store->GetString(c.key, "none"), c.asText);
+    EXPECT_EQ(store->ViewString(c.key, "none"), c.asText);
+    EXPECT_EQ(store->ViewString(engine::PrefSlot(c.key), "none"), c.asText);
   }
   EXPECT_EQ(store->Get("volume"), PrefValue(0.25f));
 

@@ -100,6 +100,38 @@ TEST(BigNum, ArithmeticPastSixtyFourBits) {
             "9223372036854775808");
 }
 
+// What runs every second reuses its values: the in-place forms must give what the others give,
+// over values of every size, and a text that does not read must leave the value as it was.
+TEST(BigNum, InPlaceFormsAgreeWithTheOthers) {
+  const std::string big = "12345678901234567890123456789012345678901234567890";  // three 18-digit runs
+  BigNum kept(7);
+  for (std::string_view text : {std::string_view("0"), std::string_view("-42"), std::string_view(big),
+                                std::string_view("999999999999999999"), std::string_view("1")}) {
+    kept.Assign(text);
+    EXPECT_EQ(kept, BigNum::Parse(text)) << text;
+  }
+  EXPECT_THROW(kept.Assign("12a"), ParseError);
+  EXPECT_EQ(kept, BigNum(1));
+
+  const BigNum a = BigNum::Parse(big), b(-3);
+  BigNum sum = a, product = a, scaled = a;
+  sum += b;
+  product *= a;
+  scaled *= int64_t{-3};
+  EXPECT_EQ(sum, a + b);
+  EXPECT_EQ(product, a * a);
+  EXPECT_EQ(scaled, a * b);
+
+  std::string text = "a longer text than the number printed into it";
+  product.Print(text);
+  EXPECT_EQ(text, (a * a).ToString());
+  b.Print(text);
+  EXPECT_EQ(text, "-3");
+  EXPECT_EQ(b.Sign(), -1);
+  EXPECT_EQ(BigNum(0).Sign(), 0);
+  EXPECT_EQ(a.Sign(), 1);
+}
+
 TEST(BigNum, ComparesAndTakesTheMaximum) {
   const BigNum minusTwo(-2), three(3);
   const BigNum huge = BigNum::Parse(std::string(40, '9'));

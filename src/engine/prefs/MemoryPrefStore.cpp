@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void MemoryPrefStore::Commit() { TakePending(); }
+void MemoryPrefStore::Commit() { Pending().Clear(); }
 
 void MemoryPrefStore::Flush() { Commit(); }
 

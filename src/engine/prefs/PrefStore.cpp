@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -14,6 +15,36 @@ namespace {
 const char* KindName(const PrefValue& value) {
   static constexpr const char* kNames[] = {"an int", "a float", "a text"};
   return kNames[value.index()];
+}
+
+// Writes `value` over `stored` in place (a text keeps its capacity); false when it held it already.
+template <class T>
+bool Overwrite(PrefValue& stored, const T& value) {
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    if (std::string* text = std::get_if<std::string>(&stored)) {
+      if (*text == value) return false;
+      text->assign(value);
+      return true;
+    }
+    stored.emplace<std::string>(value);
+  } else {
+    if (const T* held = std::get_if<T>(&stored); held && *held == value) return false;
+    stored = value;
+  }
+  return true;
+}
+
+// A stored value as Write takes it.
+template <class F>
+void Visit(const PrefValue& value, F write) {
+  std::visit(
+      [&](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          write(std::string_view(v));
+        else
+          write(v);
+      },
+      value);
 }
 
 }  // namespace
@@ -70,18 +101,28 @@ std::string PrefStore::GetString(const PrefSlot& key, const std::string& fallbac
   return Read(key.name(), Locate(key), fallback);
 }
 
-void PrefStore::SetInt(const PrefSlot& key, int32_t value) { Put(key, value); }
+std::string_view PrefStore::ViewString(const PrefSlot& key, std::string_view fallback) const {
+  const PrefValue* found = Locate(key);
+  if (const std::string* text = found ? std::get_if<std::string>(found) : nullptr) return *text;
+  if (found) Read(key.name(), found, std::string());  // reports the other kind
+  return fallback;
+}
 
-void PrefStore::SetFloat(const PrefSlot& key, float value) { Put(key, value); }
+void PrefStore::SetInt(const PrefSlot& key, int32_t value) { Write(key, value); }
 
-void PrefStore::SetString(const PrefSlot& key, const std::string& value) { Put(key, value); }
+void PrefStore::SetFloat(const PrefSlot& key, float value) { Write(key, value); }
+
+void PrefStore::SetString(const PrefSlot& key, std::string_view value) { Write(key, value); }
 
 void PrefStore::Put(const PrefSlot& key, PrefValue value) {
+  Visit(value, [&](const auto& v) { Write(key, v); });
+}
+
+template <class T>
+void PrefStore::Write(const PrefSlot& key, const T& value) {
   PrefValue* stored = Locate(key);
-  if (!stored) return Put(key.name(), std::move(value));
-  if (*stored == value) return;
-  *stored = value;
-  _pending.changes.insert_or_assign(key.name(), std::move(value));
+  if (!stored) return Write(key.name(), value);
+  if (Overwrite(*stored, value)) _pending.Note(key.name(), stored);
 }
 
 namespace {
@@ -105,17 +146,24 @@ std::string PrefStore::GetString(const std::string& key, const std::string& fall
   return Read(key, Find(_values, key), fallback);
 }
 
-void PrefStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+std::string_view PrefStore::ViewString(const std::string& key, std::string_view fallback) const {
+  const PrefValue* found = Find(_values, key);
+  if (const std::string* text = found ? std::get_if<std::string>(found) : nullptr) return *text;
+  if (found) Read(key, found, std::string());  // reports the other kind
+  return fallback;
+}
 
-void PrefStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+void PrefStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
 
-void PrefStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void PrefStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+
+void PrefStore::SetString(const std::string& key, std::string_view value) { Write(key, value); }
 
 bool PrefStore::HasKey(const std::string& key) const { return _values.contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
   // Noted before the erase: `key` may be the stored entry's own name (deleting while walking All()).
-  _pending.changes.insert_or_assign(key, std::nullopt);
+  _pending.Note(key, nullptr);
   if (_values.erase(key)) NewLayout();
 }
 
@@ -125,17 +173,17 @@ std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
   return found->second;
 }
 
-PrefBatch PrefStore::TakePending() { return std::exchange(_pending, {}); }
-
 void PrefStore::Put(const std::string& key, PrefValue value) {
-  auto [slot, added] = _values.try_emplace(key, value);
+  Visit(value, [&](const auto& v) { Write(key, v); });
+}
+
+template <class T>
+void PrefStore::Write(const std::string& key, const T& value) {
+  auto [slot, added] = _values.try_emplace(key);
   if (added) NewLayout();
-  if (!added) {
-    // Many components rewrite the same value every second; those need no save.
-    if (slot->second == value) return;
-    slot->second = value;
-  }
-  _pending.changes.insert_or_assign(key, std::move(value));
+  // Many components rewrite the same value every second; those need no save.
+  if (!Overwrite(slot->second, value) && !added) return;
+  _pending.Note(key, &slot->second);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/PrefBatch.h"
 #include "engine/prefs/PrefSlot.h"
@@ -26,9 +27,12 @@ class PrefStore {
   int32_t GetInt(const std::string& key, int32_t fallback) const;
   float GetFloat(const std::string& key, float fallback) const;
   std::string GetString(const std::string& key, const std::string& fallback) const;
+  // The stored text as it stands, without a copy: valid until the key is next written or
+  // deleted. The fallback when absent or of another kind (reported).
+  std::string_view ViewString(const std::string& key, std::string_view fallback) const;
   void SetInt(const std::string& key, int32_t value);
   void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
+  void SetString(const std::string& key, std::string_view value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
 
@@ -41,9 +45,10 @@ class PrefStore {
   int32_t GetInt(const PrefSlot& key, int32_t fallback) const;
   float GetFloat(const PrefSlot& key, float fallback) const;
   std::string GetString(const PrefSlot& key, const std::string& fallback) const;
+  std::string_view ViewString(const PrefSlot& key, std::string_view fallback) const;
   void SetInt(const PrefSlot& key, int32_t value);
   void SetFloat(const PrefSlot& key, float value);
-  void SetString(const PrefSlot& key, const std::string& value);
+  void SetString(const PrefSlot& key, std::string_view value);
   bool HasKey(const PrefSlot& key) const { return Locate(key) != nullptr; }
   void DeleteKey(const PrefSlot& key) { DeleteKey(key.name()); }
   std::optional<PrefValue> Get(const PrefSlot& key) const;
@@ -61,8 +66,8 @@ class PrefStore {
   virtual void Flush() = 0;
 
  protected:
-  // The changes since the last commit; none are pending afterwards.
-  PrefBatch TakePending();
+  // The changes since the last commit: a commit hands them on or clears them.
+  PrefBatch& Pending() { return _pending; }
   // Every value at once (a save just read), as none pending.
   void Load(std::map<std::string, PrefValue> values);
 
@@ -72,6 +77,11 @@ class PrefStore {
   // The value found under `key` as a T; the fallback when absent or of another kind (reported).
   template <class T>
   T Read(const std::string& key, const PrefValue* found, T fallback) const;
+  // Stores an int32_t, a float or a text (std::string_view) over what the key held, in place.
+  template <class T>
+  void Write(const PrefSlot& key, const T& value);
+  template <class T>
+  void Write(const std::string& key, const T& value);
 
   std::map<std::string, PrefValue> _values;
   // A number no other layout of any store had: changes whenever a key is added or deleted,

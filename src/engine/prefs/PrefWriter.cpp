@@ -32,16 +32,17 @@ PrefWriter::~PrefWriter() {
   }
   _wake.notify_one();
   _thread.join();
-  for (auto& batch : _queue) _carry.Merge(std::move(batch));
+  if (!_inbox.Empty()) _carry.Merge(_inbox);
   if (!_carry.Empty())
     _log.Write(fmt::format("{} changes could not be written to the save {} and are lost.", _carry.changes.size(),
                            _path.string()));
 }
 
-void PrefWriter::Hand(PrefBatch batch) {
+void PrefWriter::Hand(PrefBatch& batch) {
   {
     std::lock_guard lock(_mutex);
-    _queue.push_back(std::move(batch));
+    _inbox.Merge(batch);
+    batch.TakeStorage(_inbox);
     if (_pacing) return;
     _kicked = true;
   }
@@ -58,7 +59,7 @@ PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
   ++_flushers;
   _kicked = true;
   _wake.notify_one();
-  const bool done = _done.wait_until(lock, deadline, [&] { return _snapshotWanted || (_queue.empty() && _idle); });
+  const bool done = _done.wait_until(lock, deadline, [&] { return _snapshotWanted || (_inbox.Empty() && _idle); });
   --_flushers;
   if (_snapshotWanted) return Flushed::wantsWholeStore;
   return done ? Flushed::saved : Flushed::failed;
@@ -103,16 +104,19 @@ void PrefWriter::Run() {
     _pacing = false;
     if (_stopping) break;
     _kicked = false;
-    std::deque<PrefBatch> taken;
-    taken.swap(_queue);
-    if (!taken.empty()) _idle = false;
+    // What the writer took last time was emptied into _carry: its kept storage goes to the game.
+    std::swap(_taken, _inbox);
+    const bool took = !_taken.Empty();
+    if (took) _idle = false;
     const bool hurry = _flushers > 0;
     lock.unlock();
-    if (!taken.empty() && !_unsynced) {
-      _unsynced = true;
-      _unsyncedSince = Clock::now();
+    if (took) {
+      if (!_unsynced) {
+        _unsynced = true;
+        _unsyncedSince = Clock::now();
+      }
+      _carry.Merge(_taken);
     }
-    for (auto& batch : taken) _carry.Merge(std::move(batch));
     Work(hurry);
     lock.lock();
     _saved = _written;
@@ -143,7 +147,8 @@ void PrefWriter::Work(bool hurry) {
       _db->Apply(_carry);
       if (_carry.replaceAll) _needSnapshot = false;
       _written = _carry.last;
-      _carry = {};
+      _carry.Clear();
+      _taken.TakeStorage(_carry);
       _lastCommit = now;
     }
     // Power loss: commits run with synchronous=NORMAL, so each is atomic (the WAL frames carry

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -42,7 +41,8 @@ class PrefWriter {
   PrefWriter(const PrefWriter&) = delete;
   PrefWriter& operator=(const PrefWriter&) = delete;
 
-  void Hand(PrefBatch batch);
+  // Takes the batch's changes and leaves it empty, with storage kept from earlier batches.
+  void Hand(PrefBatch& batch);
   // True once after the writer had to start a new file while the game runs: the next batch
   // must then be the whole store.
   bool TakeSnapshotRequest();
@@ -73,6 +73,7 @@ class PrefWriter {
   // Writer thread only.
   std::unique_ptr<PrefDatabase> _db;
   PrefBatch _carry;
+  PrefBatch _taken;  // the last batches taken over; then the storage going back to the game
   bool _lostFile = false;
   bool _needSnapshot = false;
   bool _faulted = false;
@@ -90,7 +91,7 @@ class PrefWriter {
   mutable std::mutex _mutex;
   std::condition_variable _wake;
   mutable std::condition_variable _done;
-  std::deque<PrefBatch> _queue;
+  PrefBatch _inbox;  // the batches handed over since the writer last took them, merged
   bool _kicked = false;
   bool _pacing = false;  // waiting for a commit it will make anyway: a new batch need not wake it
   bool _stopping = false;

@@ -47,16 +47,16 @@ void SqlitePrefStore::LoadReadOnly(Log& log, const std::string& fault) {
 }
 
 void SqlitePrefStore::Commit() {
-  PrefBatch batch = TakePending();
+  PrefBatch& batch = Pending();
   if (_writer->TakeSnapshotRequest()) {
     // The memory already holds this frame's changes, so the whole store replaces them.
-    batch = {};
+    batch.Clear();
     batch.replaceAll = true;
-    for (const auto& [key, value] : All()) batch.changes.emplace(key, value);
+    for (const auto& [key, value] : All()) batch.Note(key, &value);
   }
   if (batch.Empty()) return;
   batch.last = ++_committed;
-  _writer->Hand(std::move(batch));
+  _writer->Hand(batch);
 }
 
 void SqlitePrefStore::Flush() {
