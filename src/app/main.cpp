@@ -90,13 +90,15 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   simulate->add_option("--session-minutes", sessionMinutes, "idle: minutes each visit lasts (default 3)")
       ->check(CLI::PositiveNumber);
-  simulate->add_option("--video-minutes", videoMinutes,
-                       "Minutes of play between two rewarded videos the player watches (default 5; 0: none)")
+  simulate
+      ->add_option("--video-minutes", videoMinutes,
+                   "Minutes of play between two rewarded videos the player watches (default 5; 0: none)")
       ->check(CLI::NonNegativeNumber);
   simulate->add_option("--csv", simulation.csv, "Write the run, one row per sample, to FILE")->type_name("FILE");
   simulate->add_option("--milestones", simulation.milestones, "Write the milestones to FILE (seconds,milestone)")
       ->type_name("FILE");
   simulate->add_option("--plot", simulation.plot, "Draw the run to FILE.png (gnuplot)")->type_name("FILE");
+  simulate->add_flag("--require-targets", simulation.requireTargets, "Exit 1 when the run misses a pacing target");
   std::string transferFile;
   CLI::App* saveCommand = cli.add_subcommand("save", "Move the save to another device: export or import it");
   saveCommand->fallthrough();  // --save may come after the command

@@ -17,13 +17,8 @@ TEST(Pacing, TheShippedSceneMeetsItsTargets) {
   std::ostringstream progress;
   const sim::RunRecord record = sim::Simulate(options, progress);
   ASSERT_TRUE(record.failures().empty()) << record.failures().front();
-  for (const sim::PacingResult& result : sim::JudgePacing(record, options.seconds)) {
-    // The level table asks for more experience at every level, while chests come at a steady
-    // rate: past level 10 a level takes about 20 minutes (see docs/balance.md), so that target
-    // is shown, not held.
-    if (result.target.find("level-up") != std::string::npos) continue;
+  for (const sim::PacingResult& result : sim::JudgePacing(record, options.seconds))
     EXPECT_TRUE(result.met) << result.target << ": " << result.detail;
-  }
 }
 
 }  // namespace

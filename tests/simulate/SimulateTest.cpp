@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,6 +46,22 @@ TEST(Simulate, EveryStrategyPlaysTheMainSceneAndBuysTheFreeBusinessAtOnce) {
   }
 }
 
+TEST(Simulate, GreedyPlayerSpendsTheGiftOnChestsOpensThemAndWatchesVideos) {
+  sim::SimulationOptions options = ShortRun("greedy", 11 * 60);
+  options.play.videoEvery = 300;
+  std::ostringstream progress;
+  const sim::RunRecord record = sim::Simulate(options, progress);
+  // The start-up gift goes on chests at the first look, and their experience on levels.
+  const sim::Sample& early = record.samples().at(10);
+  EXPECT_LT(early.rubies, 10000);
+  EXPECT_GT(early.level, 2);
+  EXPECT_GT(record.chestsOpened(), 0);
+  // A video at 5 and at 10 minutes, each played out through the game's ad provider.
+  ASSERT_EQ(record.videos().size(), 2u);
+  EXPECT_GE(record.videos()[0], 300);
+  EXPECT_TRUE(record.failures().empty()) << record.failures().front();
+}
+
 TEST(Simulate, IdlePlayerComesBackToWhatTheAutomatedBusinessesEarned) {
   sim::SimulationOptions options = ShortRun("idle", 2 * 3600);
   options.play.sessionSeconds = 120;
@@ -88,6 +105,20 @@ TEST(SimulateTool, WritesTheRunTheMilestonesAndThePlot) {
   EXPECT_NE(out.str().find("first business at once: 1 S"), std::string::npos) << out.str();
 }
 
+TEST(SimulateTool, FailsARunThatMissesATargetOnlyWhenTargetsAreRequired) {
+  // Ten minutes away between one-minute visits: never 5 minutes without a purchase is missed.
+  sim::SimulateRequest request;
+  request.run = ShortRun("idle", 700);
+  request.run.play.sessionSeconds = 60;
+  request.run.play.awaySeconds = 600;
+  for (const bool required : {false, true}) {
+    request.requireTargets = required;
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::SimulateTool(request, out, err), required ? 1 : 0) << err.str();
+    EXPECT_NE(out.str().find("MISSED never 5 minutes without a purchase"), std::string::npos) << out.str();
+  }
+}
+
 TEST(SimulateTool, RefusesWhatItCannotRun) {
   prefs_test::TempFolder folder;
   struct Case {
@@ -107,6 +138,13 @@ TEST(SimulateTool, RefusesWhatItCannotRun) {
     EXPECT_EQ(sim::SimulateTool(request, out, err), 2);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+}
+
+// Levels 2 to `last`, one every `every` seconds.
+std::vector<std::pair<double, std::string>> LevelUps(int last, double every) {
+  std::vector<std::pair<double, std::string>> levels;
+  for (int level = 2; level <= last; ++level) levels.push_back({every * (level - 1), fmt::format("level {}", level)});
+  return levels;
 }
 
 sim::RunRecord Record(std::vector<std::pair<double, std::string>> milestones, std::vector<double> purchases) {
@@ -139,9 +177,9 @@ TEST(Pacing, NamesTheTargetThatARunMisses) {
       {"purchases 300 s apart", Record({}, {0, 300, 600}), 600, "without a purchase", true},
       {"a gap of 301 s", Record({}, {0, 301, 600}), 600, "without a purchase", false},
       {"a gap at the end of the run", Record({}, {0, 100}), 500, "without a purchase", false},
-      {"levels every 10 minutes", Record({{600, "level 2"}, {1200, "level 3"}}, {}), 1500, "level-up", true},
-      {"a level-up 11 minutes after the last", Record({{600, "level 2"}, {1260, "level 3"}}, {}), 1300, "level-up",
-       false},
+      {"twelve level-ups in two hours", Record(LevelUps(13, 600), {}), 7200, "level-up", true},
+      {"twelve level-ups, the last after two hours", Record(LevelUps(13, 601), {}), 7300, "level-up", false},
+      {"twelve level-ups before a short run ends", Record(LevelUps(13, 60), {}), 900, "level-up", true},
       {"modernized after 50 minutes", Record({{3000, "modernization 1"}}, {}), 3600, "modernization", true},
       {"modernized in the first minutes", Record({{51, "modernization 1"}}, {}), 3600, "modernization", false},
   };
@@ -159,6 +197,7 @@ TEST(Pacing, LeavesOutWhatLiesBeyondAShortRun) {
   EXPECT_EQ(Find(results, "second business"), nullptr);
   EXPECT_EQ(Find(results, "page 1"), nullptr);
   EXPECT_EQ(Find(results, "modernization"), nullptr);
+  EXPECT_EQ(Find(results, "level-up"), nullptr);
 }
 
 }  // namespace

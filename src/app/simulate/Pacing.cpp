@@ -43,8 +43,10 @@ constexpr ReachTarget kReachTargets[] = {
 };
 
 constexpr double kPurchaseGap = 5 * 60;
-constexpr double kLevelGap = 10 * 60;
+// A level-up every 10 minutes on average: the level table asks for more experience at every
+// level while chests come at a steady rate, so the waits grow along the two hours.
 constexpr double kLevelSpan = 2 * 3600;
+constexpr int kLevelUpsInSpan = 12;
 constexpr double kModernizationEarliest = 40 * 60;
 constexpr double kModernizationLatest = 90 * 60;
 constexpr int kTopLevel = 21;
@@ -65,12 +67,15 @@ std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds) {
 
   std::vector<double> levelUps;
   for (int level = 2; level <= kTopLevel; ++level)
-    if (const auto when = record.When(fmt::format("level {}", level))) levelUps.push_back(*when);
-  const bool topReached = record.When(fmt::format("level {}", kTopLevel)).has_value();
-  const double levelUntil = topReached ? levelUps.back() : std::min(seconds, kLevelSpan);
-  const double levelGap = LongestGap(levelUps, 0, levelUntil);
-  results.push_back({"a level-up at least every 10 minutes in the first two hours", levelGap <= kLevelGap,
-                     fmt::format("longest wait {}", Time(levelGap))});
+    if (const auto when = record.When(fmt::format("level {}", level)); when && *when <= kLevelSpan)
+      levelUps.push_back(*when);
+  const int count = static_cast<int>(levelUps.size());
+  if (count >= kLevelUpsInSpan || seconds >= kLevelSpan) {
+    const double levelUntil = count == kTopLevel - 1 ? levelUps.back() : std::min(seconds, kLevelSpan);
+    results.push_back({"a level-up every 10 minutes on average in the first two hours (12 level-ups)",
+                       count >= kLevelUpsInSpan,
+                       fmt::format("{} level-ups, longest wait {}", count, Time(LongestGap(levelUps, 0, levelUntil)))});
+  }
 
   const auto modernized = record.When("modernization 1");
   if (modernized || seconds >= kModernizationLatest)

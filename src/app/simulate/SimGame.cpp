@@ -95,8 +95,7 @@ void SimGame::Away(double seconds) {
 }
 
 void SimGame::Call(engine::Component& component, std::string_view operation, std::string_view arg) {
-  std::string line =
-      fmt::format("call {} {} {}", Quoted(component.object().Path()), component.TypeName(), operation);
+  std::string line = fmt::format("call {} {} {}", Quoted(component.object().Path()), component.TypeName(), operation);
   if (arg.data()) line += " " + Quoted(std::string(arg));
   Execute(line);
 }

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void PrintSummary(const SimulateRequest& request, const RunRecord& record, std::ostream& out) {
+// Returns whether every target judged was met.
+bool PrintSummary(const SimulateRequest& request, const RunRecord& record, std::ostream& out) {
   const SimulationOptions& run = request.run;
   const Sample& last = record.samples().back();
   out << fmt::format("{} player, {} of game time, seed {}\n", run.strategy, MTime::GetTime(std::llround(run.seconds)),
@@ -27,6 +28,8 @@ void PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
   out << fmt::format("end: energy {}, income {} / sec, {} businesses, level {}, {} rubies, {} modernizations\n",
                      ToKMB::GetNumber(last.energy.ToString()), ToKMB::GetNumber(last.incomePerSecond.ToString()),
                      last.businesses, last.level, last.rubies, last.modernizations);
+  out << fmt::format("videos watched: {}, chests opened: {}, staff levels raised: {}\n", record.videos().size(),
+                     record.chestsOpened(), record.staffRaised());
   out << "milestones:\n";
   for (const Milestone& m : record.milestones())
     out << fmt::format("  {:>8}  {}\n", MTime::GetTime(std::llround(m.seconds)), m.what);
@@ -35,8 +38,12 @@ void PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
                        record.failures().front());
   }
   out << "pacing (the targets are set for the greedy player):\n";
-  for (const PacingResult& result : JudgePacing(record, run.seconds))
+  bool allMet = true;
+  for (const PacingResult& result : JudgePacing(record, run.seconds)) {
     out << fmt::format("  {:<6} {}: {}\n", result.met ? "met" : "MISSED", result.target, result.detail);
+    allMet = allMet && result.met;
+  }
+  return allMet;
 }
 
 }  // namespace
@@ -54,8 +61,13 @@ int SimulateTool(const SimulateRequest& request, std::ostream& out, std::ostream
       PlotRun(csv, *request.plot, fmt::format("{} player, seed {}", request.run.strategy, request.run.seed));
       if (!request.csv) fs::remove(csv);
     }
-    PrintSummary(request, record, out);
-    return app::StopExitCode();  // a run cut short by Ctrl-C still writes what it played
+    const bool allMet = PrintSummary(request, record, out);
+    if (const int stopped = app::StopExitCode()) return stopped;  // a run cut short still writes what it played
+    if (request.requireTargets && !allMet) {
+      err << app::kGameName << " simulate: a pacing target was missed\n";
+      return 1;
+    }
+    return 0;
   } catch (const std::exception& e) {
     err << app::kGameName << " simulate: " << e.what() << '\n';
     return 2;

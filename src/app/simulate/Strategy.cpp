@@ -20,14 +20,15 @@ constexpr int kBoostVideo = 2, kChestVideo = 1;
 
 // Spends the rubies on the cheapest staff level or chest they cover, opening each chest bought,
 // until they cover none.
-void SpendRubies(SimGame& game) {
-  game.OpenChests();
+void SpendRubies(SimGame& game, RunRecord& record) {
+  record.ChestsOpened(game.OpenChests());
   for (int taps = 0; taps < kTapsPerLook; ++taps) {
     std::optional<SimGame::RubyOffer> cheapest;
     for (auto& offer : game.RubyOffers())
       if (offer.price <= game.Rubies() && (!cheapest || offer.price < cheapest->price)) cheapest = offer;
     if (!cheapest || !game.Buy(*cheapest)) return;
-    game.OpenChests();
+    if (cheapest->staff) record.StaffRaised();
+    record.ChestsOpened(game.OpenChests());
   }
 }
 
@@ -40,14 +41,14 @@ class Routine {
     game.CollectAll();
     if (_videoEvery > 0 && played >= _nextVideo) {
       _nextVideo = played + _videoEvery;
-      game.WatchVideo(game.BoostRunning() ? kChestVideo : kBoostVideo);
+      if (game.WatchVideo(game.BoostRunning() ? kChestVideo : kBoostVideo)) record.Video(game.seconds());
     }
     if (game.seconds() < _nextMissionLook) return;
     _nextMissionLook = game.seconds() + kMissionLook;
     game.TurnPages();
     for (const std::string& mission : game.ClaimMissions()) record.Reach(game.seconds(), "mission " + mission);
     game.Modernize();
-    SpendRubies(game);
+    SpendRubies(game, record);
   }
 
  private:
@@ -118,8 +119,7 @@ class Patient final : public Strategy {
 
 class Idle final : public Strategy {
  public:
-  explicit Idle(const StrategyOptions& options)
-      : _options(options), _routine(options), _left(options.sessionSeconds) {}
+  explicit Idle(const StrategyOptions& options) : _options(options), _routine(options), _left(options.sessionSeconds) {}
   void Turn(SimGame& game, RunRecord& record) override {
     if (_left <= 0) {
       game.Away(_options.awaySeconds);
