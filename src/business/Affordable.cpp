@@ -1,5 +1,7 @@
 #include "business/Affordable.h"
 
+#include <charconv>
+
 #include "business/N1.h"
 #include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
@@ -11,18 +13,23 @@
 #include "state/BigNum.h"
 #include "state/Keys.h"
 
-std::string Affordable::Balance() const {
+std::string_view Affordable::Balance(Digits& digits) const {
   const auto& prefs = world().prefs();
-  return rubies ? std::to_string(keys::rubies.Get(prefs)) : keys::energy.Text(prefs);
+  if (!rubies) return keys::energy.View(prefs);
+  const auto printed = std::to_chars(digits.begin(), digits.end(), keys::rubies.Get(prefs));
+  return {digits.data(), printed.ptr};
 }
 
-std::string Affordable::Price() const {
+std::string_view Affordable::Price() const {
   if (!business) return price;
   if (!upgrade) return business->cost;
-  return keys::business::bafPrice.For(business->nName).Text(world().prefs(), business->defaultBuffPrice);
+  return business->UpgradePrice();
 }
 
-bool Affordable::CanPay() const { return BigNum::Parse(Balance()) >= BigNum::Parse(Price()); }
+bool Affordable::CanPay() const {
+  Digits digits;
+  return BigNum::Parse(Balance(digits)) >= BigNum::Parse(Price());
+}
 
 void Affordable::Press() {
   if (CanPay()) return;
@@ -37,10 +44,11 @@ void Affordable::OnBecomeLive() {
 // Every frame, after the frame's purchases and collections: the texts are compared first, so
 // the numbers are parsed only when one of them changed (and a damaged balance is reported once).
 void Affordable::OnLateFrame() {
-  std::string balance = Balance(), cost = Price();
+  Digits digits;
+  const std::string_view balance = Balance(digits), cost = Price();
   if (_decided && balance == _balance && cost == _price) return;
-  _balance = std::move(balance);
-  _price = std::move(cost);
+  _balance.assign(balance);
+  _price.assign(cost);
   _decided = true;
   if (image) image->color = CanPay() ? canColor : cannotColor;
 }

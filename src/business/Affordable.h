@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,8 +42,10 @@ class Affordable : public engine::Component {
   static void Describe(engine::Describer<Affordable>& d);
 
  private:
-  std::string Balance() const;
-  std::string Price() const;
+  // The texts as they stand, valid for this frame; a ruby balance is printed into `digits`.
+  using Digits = std::array<char, 12>;
+  std::string_view Balance(Digits& digits) const;
+  std::string_view Price() const;
 
   std::string _balance, _price;  // what the look was last decided on
   bool _decided = false;

@@ -38,6 +38,7 @@ N1::FrameKeys::FrameKeys(const std::string& prefix)
       progress(biz::progress.Resolve(prefix)),
       timeRecorded(biz::timeRecorded.Resolve(prefix)),
       lastActivity(keys::timeOfLastActivity.Resolve()),
+      upgradePrice(biz::bafPrice.Resolve(prefix)),
       income(prefix) {}
 
 const N1::FrameKeys& N1::Keys() {
@@ -49,6 +50,8 @@ const BigNum& N1::StepIncomeNow() {
   StepIncome(world().prefs(), Keys().income, _count, _income);
   return _income;
 }
+
+std::string_view N1::UpgradePrice() { return Keys().upgradePrice.View(world().prefs(), defaultBuffPrice); }
 
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
@@ -89,6 +90,8 @@ class N1 : public engine::Component {
   float progress() const { return _n; }
   // The base income the next upgrade would store, for the balance simulator.
   BigNum UpgradedIncome() const;
+  // The price of the next upgrade as stored, valid until it changes.
+  std::string_view UpgradePrice();
 
   static void Describe(engine::Describer<N1>& d);
 
@@ -103,6 +106,7 @@ class N1 : public engine::Component {
     TextKey::Resolved progress;
     TimeKey::Resolved timeRecorded;
     TimeKey::Resolved lastActivity;
+    ReaderDefault<BigNumKey>::Resolved upgradePrice;
     StepIncomeKeys income;
   };
   // Looked up again only when `nName` changes.

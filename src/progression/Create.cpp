@@ -54,12 +54,18 @@ void Create::Reset() {
     if (auto* modernization = missions->GetComponent<Modernization>()) modernization->Check();
 }
 
+std::vector<IntKey::Resolved> Create::Positions() {
+  std::vector<IntKey::Resolved> positions;
+  for (int chain = 1; chain <= keys::questChains; ++chain) positions.push_back(keys::QuestsCompleted(chain).Resolve());
+  return positions;
+}
+
 bool Create::AnyClaimable() const {
   const auto& prefs = world().prefs();
   for (int chain = 1; chain <= keys::questChains; ++chain) {
     const auto& templates = Chain(chain);
     if (templates.empty()) continue;
-    size_t index = static_cast<size_t>(std::max(keys::QuestsCompleted(chain).Get(prefs), 0));
+    size_t index = static_cast<size_t>(std::max(_positions[chain - 1].Get(prefs), 0));
     if (index == templates.size()) index = 0;  // the chain starts over when the board opens
     if (index >= templates.size() || !templates[index]) continue;
     if (const auto* mission = templates[index]->GetComponent<Missions>(); mission && mission->Check()) return true;

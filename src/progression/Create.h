@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
+#include "state/Key.h"
 
 namespace engine {
 class Object;
@@ -30,4 +31,8 @@ class Create : public engine::Component {
  private:
   // The templates of chain `chain` (1 to 5).
   const std::vector<engine::Object*>& Chain(int chain) const;
+
+  // Each chain's position, looked up once: the menu's dot asks every half second.
+  std::vector<IntKey::Resolved> _positions = Positions();
+  static std::vector<IntKey::Resolved> Positions();
 };

@@ -57,8 +57,9 @@ engine::Task Level::CheckLevel() {
 
 void Level::CheckExp() {
   auto& prefs = world().prefs();
-  if (const BigNum energy = keys::energy.Get(prefs); energy < BigNum(0)) {
-    world().log().Write(fmt::format("stored \"energy\" was below zero ({}); it is set to 0", energy.ToString()));
+  keys::energy.Read(prefs, _energy);
+  if (_energy.Sign() < 0) {
+    world().log().Write(fmt::format("stored \"energy\" was below zero ({}); it is set to 0", _energy.ToString()));
     keys::energy.Set(prefs, BigNum(0));
     Report("Энергия ушла в минус");
   }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
+#include "state/BigNum.h"
 
 namespace engine {
 class Image;
@@ -43,4 +44,5 @@ class Level : public engine::Component {
   void Report(const char* event);
 
   AnalyticsService* _analytics = nullptr;
+  BigNum _energy;  // read every second into the same storage
 };

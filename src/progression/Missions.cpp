@@ -1,5 +1,6 @@
 #include "progression/Missions.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/Create.h"
-#include "state/BigNum.h"
 #include "state/DecimalText.h"
 #include "state/Key.h"
 #include "state/Keys.h"
@@ -33,20 +33,26 @@ int32_t ReadTarget(std::string_view text) { return ReadNumber<int32_t>(text, "a 
 
 }  // namespace
 
-std::string Missions::CounterText() const {
+std::string_view Missions::CounterText(Digits& digits) const {
   const auto& prefs = world().prefs();
-  if (isString) return TextKey::Owned{nameResources, "0"}.Get(prefs);
-  return std::to_string(IntKey::Owned{nameResources, 0}.Get(prefs));
+  if (isString) return prefs.ViewString(nameResources, "0");
+  const auto printed = std::to_chars(digits.begin(), digits.end(), prefs.GetInt(nameResources, 0));
+  return {digits.data(), printed.ptr};
 }
 
 void Missions::OnBecomeLive() {
-  const std::string value = CounterText();
+  Digits digits;
+  const std::string_view value = CounterText(digits);
   controls::SetFill(progress, static_cast<float>(ReadAmount(value) / ReadAmount(count)));
   controls::SetText(info, ToKMB::GetNumber(value) + "/" + ToKMB::GetNumber(count));
   if (button) button->sprite = Check() ? buttonOn : buttonOf;
 }
 
-bool Missions::Check() const { return BigNum::Parse(CounterText()) >= BigNum::Parse(count); }
+// The menu's dot asks every half second: the texts are compared as they stand.
+bool Missions::Check() const {
+  Digits digits;
+  return DecimalText::Read(CounterText(digits)) >= DecimalText::Read(count);
+}
 
 void Missions::GetReward() {
   if (!Check()) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
@@ -38,6 +40,8 @@ class Missions : public engine::Component {
   static void Describe(engine::Describer<Missions>& d);
 
  private:
-  // The watched counter as decimal text, however it is stored.
-  std::string CounterText() const;
+  // The watched counter as decimal text, however it is stored: the stored text as it stands,
+  // or the stored int printed into `digits`.
+  using Digits = std::array<char, 12>;
+  std::string_view CounterText(Digits& digits) const;
 };

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kCardRefreshSeconds = 5;
 
-int32_t ParseInt32(const std::string& text) {
+int32_t ParseInt32(std::string_view text) {
   if (const std::optional<int32_t> value = ReadExactly<int32_t>(text)) return *value;
   throw ParseError(text, "a staff coefficient (whole number)");
 }
@@ -69,14 +69,27 @@ engine::Task People::CheckChanges() {
   }
 }
 
+People::CardKeys::CardKeys(const std::string& prefix)
+    : prefix(prefix),
+      coefficient(business::peopleLevelCoefficient.Resolve(prefix)),
+      level(business::peopleLevel.Resolve(prefix)),
+      cards(business::staffCardsCount.Resolve(prefix)),
+      target(business::staffCardsCountNext.Resolve(prefix)) {}
+
+const People::CardKeys& People::Keys() {
+  if (!_keys || _keys->prefix != nName) _keys.emplace(nName);
+  return *_keys;
+}
+
 void People::RefreshCard() {
   auto& prefs = world().prefs();
-  const std::string coef = business::peopleLevelCoefficient.For(nName).Text(prefs);
+  const CardKeys& keys = Keys();
+  const std::string_view coef = keys.coefficient.View(prefs);
   SetText(nextFactor, "X" + std::to_string(2 * static_cast<int64_t>(ParseInt32(coef))));
-  SetText(priceText, std::to_string(GetPrice(nName)));
-  const int32_t cards = business::staffCardsCount.For(nName).Get(prefs);
-  const int32_t target = business::staffCardsCountNext.For(nName).Get(prefs);
-  for (engine::Text* place : coefficient) SetText(place, "X" + coef);
+  SetText(priceText, std::to_string(PriceAt(keys.level.Get(prefs))));
+  const int32_t cards = keys.cards.Get(prefs);
+  const int32_t target = keys.target.Get(prefs);
+  for (engine::Text* place : coefficient) SetText(place, std::string("X").append(coef));
   SetFill(progress1, Share(cards, target));
   if (cards == 0 && coef == "1") {
     // Nothing collected yet: the card shows neither the faces nor the upgrade marker.

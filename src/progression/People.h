@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
+#include "state/Key.h"
 
 namespace engine {
 class Animation;
@@ -63,7 +65,20 @@ class People : public engine::Component {
   static void Describe(engine::Describer<People>& d);
 
  private:
+  // The card's keys, looked up again only when `nName` changes: the card refreshes every 5 s.
+  struct CardKeys {
+    explicit CardKeys(const std::string& prefix);
+    std::string prefix;
+    BigNumKey::Resolved coefficient;
+    IntKey::Resolved level;
+    IntKey::Resolved cards;
+    IntKey::Resolved target;
+  };
+  const CardKeys& Keys();
+
   engine::Task CheckChanges();
   void RefreshCard();
   std::string ScreenPrefix() const;
+
+  std::optional<CardKeys> _keys;
 };

@@ -148,7 +148,9 @@ void LocalAds::CloseShowing() {
 void LocalAds::Update(double seconds) {
   _video->Update(seconds);
   std::erase_if(_interstitials, [](const auto& weak) { return weak.expired(); });
-  for (const auto& weak : std::vector(_interstitials))
+  // An ad's handlers may create ads: the ones updated are those there were before.
+  _updating.assign(_interstitials.begin(), _interstitials.end());
+  for (const auto& weak : _updating)
     if (auto ad = weak.lock()) ad->Update(seconds);
   std::erase_if(_banners, [](const auto& weak) { return weak.expired(); });
   for (const auto& weak : _banners)

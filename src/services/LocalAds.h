@@ -65,6 +65,7 @@ class LocalAds final : public AdsService, public engine::WorldSystem {
   std::mt19937_64 _random;
   std::unique_ptr<Video> _video;
   std::vector<std::weak_ptr<Interstitial>> _interstitials;
+  std::vector<std::weak_ptr<Interstitial>> _updating;  // kept with its capacity for each update
   std::vector<std::weak_ptr<Banner>> _banners;
   Showing _showing;
   double _closeIn = 0;  // after the reward

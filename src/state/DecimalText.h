@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <string_view>
 
 // A whole number in decimal, read without converting it: the sign and the significant digits of
@@ -15,4 +16,7 @@ class DecimalText {
 
   // The text without the white space around it; the same white space Read skips.
   static std::string_view TrimSpace(std::string_view text);
+
+  // The numbers' order, from their digits: no BigNum is made for a comparison.
+  friend std::strong_ordering operator<=>(const DecimalText& a, const DecimalText& b);
 };

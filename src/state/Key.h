@@ -120,10 +120,14 @@ struct Key {
   Value GetNonNegative(const engine::PrefStore& prefs, Default readerDefault) const {
     return key_detail::NonNegative(Get(prefs, readerDefault), key_detail::Named(name));
   }
-  // The same into a BigNum that keeps its storage (what runs every second).
-  void GetNonNegative(const engine::PrefStore& prefs, BigNum& value) const
+  // Get into a BigNum that keeps its storage (what runs every second).
+  void Read(const engine::PrefStore& prefs, BigNum& value) const
       requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
     Kind::ReadInto(prefs, key_detail::Spelled(name), fallback, value);
+  }
+  void GetNonNegative(const engine::PrefStore& prefs, BigNum& value) const
+      requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
+    Read(prefs, value);
     if (value.Sign() < 0) key_detail::Negative(value.ToString(), key_detail::Named(name));
   }
   // Counters, levels and balances: see IntKind::Add.
@@ -145,6 +149,15 @@ struct Key {
   std::string Text(const engine::PrefStore& prefs,
                    std::string_view readerDefault) const requires std::is_same_v<Kind, BigNumKind> {
     return prefs.GetString(key_detail::Spelled(name), std::string(readerDefault));
+  }
+  // The same without a copy, valid until the key is next written.
+  std::string_view View(const engine::PrefStore& prefs) const
+      requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
+    return prefs.ViewString(key_detail::Spelled(name), fallback);
+  }
+  std::string_view View(const engine::PrefStore& prefs, std::string_view readerDefault) const
+      requires std::is_same_v<Kind, BigNumKind> {
+    return prefs.ViewString(key_detail::Spelled(name), readerDefault);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "state/DecimalText.h"
 #include "state/ParseError.h"
 
 namespace {
@@ -144,6 +145,15 @@ TEST(BigNum, ComparesAndTakesTheMaximum) {
   EXPECT_EQ(BigNum::Max(minusTwo, three), three);
   EXPECT_EQ(BigNum::Max(huge, three), huge);
   EXPECT_EQ(BigNum::Max(minusTwo, BigNum(-5)), minusTwo);
+}
+
+// Comparing the texts must order as the numbers do, signs, lengths and leading zeros included.
+TEST(BigNum, DecimalTextsOrderAsTheirNumbers) {
+  const std::string_view texts[] = {"0",   "-0",  "007", "7",  "-7", "70", "-70", "69",
+                                    "+69", " 5 ", "-5",  "99", "100", std::string_view("123456789012345678901234567890")};
+  for (std::string_view a : texts)
+    for (std::string_view b : texts)
+      EXPECT_EQ(DecimalText::Read(a) <=> DecimalText::Read(b), BigNum(a) <=> BigNum(b)) << a << " vs " << b;
 }
 
 // Against the machine's own arithmetic on values where it cannot overflow.
