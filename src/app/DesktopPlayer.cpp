@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DesktopScreen.h"
 #include "app/PointerFeed.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
@@ -43,12 +44,10 @@ int NoDisplay(const std::string& why) {
 
 struct SdlSession {
   ~SdlSession() {
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
 };
 
 // The store has already written it to the log (and so to stderr); the title keeps it in view.
@@ -69,13 +68,12 @@ int RunDesktopPlayer(GameConfig config, int fps) {
                                 kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(sdl.window, kWindowWidth / 4, kWindowHeight / 4);
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) return NoDisplay(SDL_GetError());
 
   config.headless = false;
   GameApp game(std::move(config));
   engine::SdlRenderer painter(game.config().assetsDir, &game.log());
+  const std::unique_ptr<DesktopScreen> screen = DesktopScreen::Open(sdl.window, painter);
+  if (!screen) return NoDisplay(SDL_GetError());
   if (std::string notice = game.TakeNotice(); !notice.empty()) {
     ShowNotice(sdl.window, notice);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Energy Idle", notice.c_str(), sdl.window);
@@ -95,7 +93,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     engine::World& world = game.world();  // a restore or a fresh start brings a new one
     pointer.BeginFrame(world.input());
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &width, &height);
+    screen->OutputSize(width, height);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
     // Mouse positions come in window points; the letterbox is in output pixels (HiDPI).
@@ -142,10 +140,10 @@ int RunDesktopPlayer(GameConfig config, int fps) {
 
     engine::BuildDrawList(world, frame);
     const bool repaint = stale || width != shownWidth || height != shownHeight || frame != shown;
-    if (repaint) painter.DrawChanges(frame, sdl.renderer, width, height);
+    if (repaint) screen->Paint(frame);
     game.EndFrame();
     if (repaint) {
-      SDL_RenderPresent(sdl.renderer);
+      screen->Show(stale);
       std::swap(shown, frame);
       shownWidth = width;
       shownHeight = height;
@@ -157,7 +155,6 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
   }
   game.Flush();
-  painter.Forget(sdl.renderer);
   return StopExitCode();
 }
 

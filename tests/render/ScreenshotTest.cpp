@@ -281,54 +281,107 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
   SDL_FreeSurface(surface);
 }
 
-// The window paints only what changed into the frame it keeps; the result must be the picture
-// a whole paint gives.
+// The window paints only what changed, into the frame it keeps or straight onto a surface that
+// keeps its pixels; after each frame the picture must be the one a whole paint gives.
 TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   Rect("Panel", {0, 0}, {900, 1600}, {0.2f, 0.2f, 0.3f, 1}).shape = "round";
   engine::Image& bar = Rect("Bar", {0, 300}, {600, 80}, {0, 1, 0, 1});
-  bar.fillAmount = 0.3f;
   auto& text = Place("Total", {0, -300}, {600, 200}).AddComponent<engine::Text>();
-  text.text = "12";
-  text.fontSize = 150;
+  auto& free = Place("Free", {0, 600}, {0, 0}).AddComponent<engine::Text>();  // no rect: may reach anywhere
+  free.fontSize = 120;
   engine::Image& dot = Rect("Dot", {200, -700}, {150, 150}, {1, 0, 0, 1});
   dot.shape = "circle";
-
   const auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888); };
-  SDL_Surface* window = surface();
-  SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
-  ASSERT_NE(target, nullptr);
-  renderer.DrawChanges(engine::BuildDrawList(world), target, 108, 192);
-  bar.fillAmount = 0.8f;
-  text.text = "1.5K";
-  dot.object().position.x = -200;
-  renderer.DrawChanges(engine::BuildDrawList(world), target, 108, 192);
-  SDL_RenderFlush(target);
+  const auto differing = [](SDL_Surface* a, SDL_Surface* b) {
+    int count = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        const auto at = [&](SDL_Surface* s) {
+          return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        };
+        const Uint32 p = at(a), q = at(b);
+        for (int shift : {0, 8, 16})
+          if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) > 2) {
+            ++count;
+            break;
+          }
+      }
+    return count;
+  };
+  struct Frame {
+    float fill;
+    const char *total, *free;
+    float dotX;
+  };
+  // A longer text, then a shorter one (the old letters must go), a dot moved off canvas.
+  constexpr Frame kFrames[] = {{0.3f, "12", "A", 200}, {0.8f, "1.5K", "WWW", -200}, {0.5f, "9", "", -200}};
+  for (const bool onSurface : {false, true}) {
+    SCOPED_TRACE(onSurface ? "painted onto the surface" : "painted into the kept frame");
+    SDL_Surface* window = surface();
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(target, nullptr);
+    for (const Frame& frame : kFrames) {
+      bar.fillAmount = frame.fill;
+      text.text = frame.total;
+      free.text = frame.free;
+      dot.object().position.x = frame.dotX;
+      const engine::DrawList list = engine::BuildDrawList(world);
+      if (onSurface)
+        renderer.PaintChanges(list, target, 108, 192);
+      else
+        renderer.DrawChanges(list, target, 108, 192);
+      SDL_RenderFlush(target);
 
-  SDL_Surface* whole = surface();
-  SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
-  renderer.Draw(engine::BuildDrawList(world), fresh, 108, 192);
-  SDL_RenderFlush(fresh);
-  int different = 0;
-  for (int y = 0; y < 192; ++y)
-    for (int x = 0; x < 108; ++x) {
-      const auto at = [&](SDL_Surface* s) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-      };
-      const Uint32 a = at(window), b = at(whole);
-      for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) {
-          ++different;
-          break;
-        }
+      SDL_Surface* whole = surface();
+      SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
+      renderer.Draw(list, fresh, 108, 192);
+      SDL_RenderFlush(fresh);
+      EXPECT_EQ(differing(window, whole), 0) << frame.total;
+      renderer.Forget(fresh);
+      SDL_DestroyRenderer(fresh);
+      SDL_FreeSurface(whole);
     }
-  EXPECT_EQ(different, 0);
-
-  for (SDL_Renderer* r : {target, fresh}) {
-    renderer.Forget(r);
-    SDL_DestroyRenderer(r);
+    renderer.Forget(target);
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(window);
   }
+}
+
+// What the surface is told to show again: only where something changed.
+TEST_F(ScreenshotTest, PaintingTheChangesNamesTheAreasPainted) {
+  Rect("Panel", {0, 0}, {900, 1600}, {0.2f, 0.2f, 0.3f, 1});
+  engine::Image& dot = Rect("Dot", {200, -700}, {100, 100}, {1, 0, 0, 1});
+  auto& text = Place("Total", {0, 600}, {600, 200}).AddComponent<engine::Text>();
+  text.text = "1";
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+  const auto paint = [&] {
+    const auto areas = renderer.PaintChanges(engine::BuildDrawList(world), target, 108, 192);
+    return std::vector<SDL_Rect>(areas.begin(), areas.end());
+  };
+  const auto first = paint();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].w * first[0].h, 108 * 192);
+  EXPECT_TRUE(paint().empty());
+
+  dot.object().position.x = 210;  // a tenth of a dot's width: one small area about it
+  auto moved = paint();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_LT(moved[0].w * moved[0].h, 108 * 192 / 20);
+
+  text.text = "2";  // a text's area is its block (60 x 20 pixels), not the band it might overflow to
+  moved = paint();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_LT(moved[0].w, 80);
+  EXPECT_LT(moved[0].h, 30);
+
+  dot.object().position.x = 2000;  // what moves off canvas leaves only where it was
+  moved = paint();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_LT(moved[0].w * moved[0].h, 108 * 192 / 20);
+  renderer.Forget(target);
+  SDL_DestroyRenderer(target);
   SDL_FreeSurface(window);
-  SDL_FreeSurface(whole);
 }
 
 TEST_F(ScreenshotTest, ALongLineOverflowsAwayFromItsAlignment) {

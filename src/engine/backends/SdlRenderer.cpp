@@ -99,20 +99,31 @@ void SdlRenderer::DrawChanges(const DrawList& list, SDL_Renderer* renderer, int 
   }
   // A renderer without target textures paints every frame whole.
   if (!target.frame || SDL_SetRenderTarget(renderer, target.frame) != 0) return Draw(list, renderer, w, h);
-  Begin(renderer, w, h);
-  if (target.shown && ChangedAreas(*target.shown, list, _changed)) {
-    for (const SDL_Rect& area : _changed) Paint(list, &area);
-  } else {
-    Paint(list, nullptr);
-  }
-  DropUnusedTexts();
+  PaintChanges(list, renderer, w, h);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderCopy(renderer, target.frame, nullptr, nullptr);
+}
+
+std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+  Begin(renderer, w, h);
+  Target& target = *_target;
+  const SDL_Rect whole{0, 0, w, h};
+  if (target.shown && target.shownWidth == w && target.shownHeight == h &&
+      ChangedAreas(*target.shown, list, whole, _changed)) {
+    for (const SDL_Rect& area : _changed) Paint(list, &area);
+  } else {
+    Paint(list, nullptr);
+    _changed.assign(1, whole);
+  }
+  DropUnusedTexts();
   if (target.shown)
     *target.shown = list;
   else
     target.shown = list;
+  target.shownWidth = w;
+  target.shownHeight = h;
+  return _changed;
 }
 
 void SdlRenderer::Begin(SDL_Renderer* renderer, int w, int h) {
@@ -124,6 +135,12 @@ void SdlRenderer::Begin(SDL_Renderer* renderer, int w, int h) {
 
 namespace {
 
+// The rect an item covers, in canvas units, turned or not.
+SDL_FRect RectOf(const DrawItem& item) {
+  const Vec2 half = item.rotation == 0 ? item.size * 0.5f : Vec2{1, 1} * (std::hypot(item.size.x, item.size.y) / 2);
+  return SDL_FRect{item.center.x - half.x, item.center.y - half.y, 2 * half.x, 2 * half.y};
+}
+
 // What an item may paint, in canvas units; none when that is not known (a text without a rect,
 // a turned text that may overflow).
 std::optional<SDL_FRect> ReachOf(const DrawItem& item) {
@@ -133,8 +150,15 @@ std::optional<SDL_FRect> ReachOf(const DrawItem& item) {
     // (the scene check keeps texts inside their rects; this leaves room for more).
     return SDL_FRect{0, item.center.y - 1.5f * item.size.y, kCanvasWidth, 3 * item.size.y};
   }
-  const Vec2 half = item.rotation == 0 ? item.size * 0.5f : Vec2{1, 1} * (std::hypot(item.size.x, item.size.y) / 2);
-  return SDL_FRect{item.center.x - half.x, item.center.y - half.y, 2 * half.x, 2 * half.y};
+  return RectOf(item);
+}
+
+// Off-canvas items cost nothing: the pages not in view are most of a frame.
+bool OffCanvas(const DrawItem& item) {
+  const float reach = std::hypot(item.size.x, item.size.y) / 2;
+  const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
+  return !unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth ||
+                        item.center.y + reach < 0 || item.center.y - reach > kCanvasHeight);
 }
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
@@ -153,7 +177,15 @@ SDL_Rect SdlRenderer::Pixels(const SDL_FRect& canvas) const {
           static_cast<int>(std::ceil(bottomRight.y)) + kEdge - top + 1};
 }
 
-bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& out) const {
+SDL_FRect SdlRenderer::Painted(const engine::DrawItem& item, const DrawList& list) {
+  if (item.kind != DrawKind::Text) return RectOf(item);
+  engine::DrawItem quad;
+  if (!LayOut(item, list, quad)) return SDL_FRect{};
+  return RectOf(quad);
+}
+
+bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, const SDL_Rect& bounds,
+                               std::vector<SDL_Rect>& out) {
   constexpr size_t kMostAreas = 32;
   out.clear();
   if (before.background != now.background || before.items.size() != now.items.size()) return false;
@@ -161,10 +193,14 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, std:
     const engine::DrawItem &was = before.items[i], &is = now.items[i];
     const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
     if (was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end())) continue;
-    for (const engine::DrawItem* item : {&was, &is}) {
-      const auto reach = ReachOf(*item);
-      if (!reach) return false;
-      SDL_Rect area = Pixels(*reach);
+    for (const auto& [item, in] : {std::pair{&was, &before}, std::pair{&is, &now}}) {
+      // What changes off screen (the pages out of view) leaves nothing to paint.
+      if (OffCanvas(*item)) continue;
+      const SDL_FRect reach = Painted(*item, *in);
+      if (reach.w <= 0 || reach.h <= 0) continue;
+      const SDL_Rect reached = Pixels(reach);
+      SDL_Rect area;
+      if (!SDL_IntersectRect(&bounds, &reached, &area)) continue;
       // Overlapping areas become one, so that nothing is painted twice over itself.
       for (size_t j = 0; j < out.size();) {
         if (!Overlap(out[j], area)) {
@@ -202,12 +238,7 @@ void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   for (const engine::DrawItem& item : list.items) {
-    // Off-canvas items cost nothing: the pages not in view are most of a frame.
-    const float reach = std::hypot(item.size.x, item.size.y) / 2;
-    const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
-    if (!unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth || item.center.y + reach < 0 ||
-                       item.center.y - reach > kCanvasHeight))
-      continue;
+    if (OffCanvas(item)) continue;
     if (area) {
       // Only what reaches into the area is painted again.
       if (const auto paints = ReachOf(item); paints && !Overlap(Pixels(*paints), *area)) continue;
@@ -373,10 +404,16 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
 }
 
 void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
+  engine::DrawItem quad;
+  if (const TextTexture* text = LayOut(item, list, quad)) DrawShape(quad, text->texture);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, const DrawList& list,
+                                                    engine::DrawItem& quad) {
   const auto runs = list.RunsOf(item);
   const float basePixels = item.fontSize * _box.scale;
   const float alpha = StrongestAlpha(runs);
-  if (runs.empty() || basePixels < 1 || alpha <= 0) return;
+  if (runs.empty() || basePixels < 1 || alpha <= 0) return nullptr;
   const float pixelsPerUnit = _box.scale * QuantisedPixels(basePixels) / basePixels;
 
   TextLayout wanted;
@@ -397,7 +434,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
       made.height = block->h;
       SDL_FreeSurface(block);
     }
-    if (!made.texture) return;
+    if (!made.texture) return nullptr;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
     made.layout = std::move(wanted);
@@ -406,7 +443,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   }
   it->second.lastUse = _frame;
 
-  engine::DrawItem quad;
+  quad = {};
   quad.kind = DrawKind::Sprite;
   quad.rotation = item.rotation;
   quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit,
@@ -425,7 +462,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   if (item.size.x > 0 && item.alignment == TextAlign::Right) shift = -overflow;
   const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
   quad.center = {item.center.x + shift * std::cos(radians), item.center.y + shift * std::sin(radians)};
-  DrawShape(quad, it->second.texture);
+  return &it->second;
 }
 
 SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {

@@ -39,6 +39,11 @@ class SdlRenderer {
   // items that changed since are painted again, then copied onto the target. For a window that
   // shows frame after frame; the caller presents it.
   void DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h);
+  // Paints onto a target that keeps its pixels from one call to the next (a software renderer
+  // on the window's own surface) only where the list changed since the last call, and returns
+  // those pixel areas for the caller to show: none when nothing changed, the whole target on the
+  // first call, after a resize, or when the change is too spread out to be worth splitting.
+  std::span<const SDL_Rect> PaintChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h);
   // Draws offscreen into a software surface and writes a PNG. Needs no display. Throws when the
   // file cannot be written.
   void SaveScreenshot(const DrawList& list, const std::filesystem::path& path, int width, int height);
@@ -74,10 +79,12 @@ class SdlRenderer {
   struct Target {
     std::unordered_map<std::string, Picture> pictures;   // by file, and the size an SVG was drawn at
     std::unordered_multimap<size_t, TextTexture> texts;  // by TextLayout::Hash
-    // DrawChanges: the last frame painted, and its picture.
+    // DrawChanges: the frame kept between calls.
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
+    // PaintChanges: what the target holds, and at what size.
     std::optional<DrawList> shown;
+    int shownWidth = 0, shownHeight = 0;
   };
   // A shape's outline at one size and scale, computed once.
   struct OutlineKey {
@@ -94,8 +101,12 @@ class SdlRenderer {
   void Begin(SDL_Renderer* renderer, int w, int h);
   // Paints the list, or only what falls in `area` (pixels) over what is there.
   void Paint(const DrawList& list, const SDL_Rect* area);
-  // The pixel rects where `now` differs from `before`; false when that is most of the frame.
-  bool ChangedAreas(const DrawList& before, const DrawList& now, std::vector<SDL_Rect>& out) const;
+  // The pixel rects inside `bounds` where `now` differs from `before`; false when they are too
+  // many to be worth painting one by one.
+  // Texts are laid out (or found laid out) to know the rect they fill.
+  bool ChangedAreas(const DrawList& before, const DrawList& now, const SDL_Rect& bounds, std::vector<SDL_Rect>& out);
+  // The canvas rect an item of `list` paints: empty when it paints nothing.
+  SDL_FRect Painted(const engine::DrawItem& item, const DrawList& list);
   // A rect of canvas units (x, y its bottom-left corner) as the pixels that hold it.
   SDL_Rect Pixels(const SDL_FRect& canvas) const;
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
@@ -103,6 +114,9 @@ class SdlRenderer {
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, SDL_Texture* texture);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
+  // A text's picture, from the cache or made now, and the quad it is drawn as; null when the
+  // text shows nothing.
+  const TextTexture* LayOut(const engine::DrawItem& item, const DrawList& list, engine::DrawItem& quad);
   SDL_Texture* PictureTexture(const Sprite& sprite, Vec2 size);
   void DropUnusedTexts();
   const std::vector<Vec2>& Outline(const OutlineKey& key);
