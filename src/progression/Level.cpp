@@ -65,7 +65,7 @@ void Level::CheckExp() {
   }
   const int32_t level = keys::level.Get(prefs);
   const int32_t exp = keys::exp.Get(prefs);
-  const int32_t target = keys::nextLevelCountExp.Get(prefs);
+  const int32_t target = _target.Get(prefs);
   SetText(levelUI, std::to_string(level));
   SetText(expCount, CountOf(exp, target));
   SetFill(nextLevelTotal, static_cast<float>(exp) / static_cast<float>(target));

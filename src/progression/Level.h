@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
 #include "state/BigNum.h"
+#include "state/Keys.h"
 
 namespace engine {
 class Image;
@@ -45,4 +46,5 @@ class Level : public engine::Component {
 
   AnalyticsService* _analytics = nullptr;
   BigNum _energy;  // read every second into the same storage
+  const IntKey::Resolved _target = keys::nextLevelCountExp.Resolve();  // looked up once: read every second
 };

@@ -102,8 +102,14 @@ void World::ActivatePending() {
 void World::Activate(Object& object) {
   _hookListsStale = true;
   if (_suppressActivation) return;
-  std::vector<Component*> shown;
-  std::vector<Object*> stack{&object};
+  if (_activationDepth == _activationScratch.size()) _activationScratch.emplace_back();
+  auto& [shown, stack] = _activationScratch[_activationDepth++];
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{_activationDepth};
+  shown.clear();
+  stack.assign(1, &object);
   while (!stack.empty()) {
     Object* at = stack.back();
     stack.pop_back();

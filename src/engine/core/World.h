@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -194,6 +195,14 @@ class World {
   int _sceneIndex = -1;
   bool _quitRequested = false;
   bool _suppressActivation = false;
+  // What Activate walks, kept between calls, one per level of nesting (a component shown may
+  // show others); a deque, so that a deeper level added keeps the outer ones in place.
+  struct ActivationScratch {
+    std::vector<Component*> shown;
+    std::vector<Object*> stack;
+  };
+  std::deque<ActivationScratch> _activationScratch;
+  size_t _activationDepth = 0;
 };
 
 }  // namespace engine
