@@ -58,6 +58,9 @@ T* First(engine::World& world) {
   return found.empty() ? nullptr : found.front();
 }
 
+// The shared staff card screen carries a People of its own; the business cards carry the others.
+bool IsStaffScreen(const People& people) { return people.object().name == "StaffScreen"; }
+
 // A page's cards lie under its "Locked" cover until the player's level opens the page.
 bool Covered(const N1& business) {
   const engine::Object* page = business.object().parent();
@@ -94,9 +97,9 @@ void SimGame::Away(double seconds) {
   _seconds += seconds;
 }
 
-void SimGame::Call(engine::Component& component, std::string_view operation, std::string_view arg) {
+void SimGame::Call(engine::Component& component, std::string_view operation, std::optional<std::string> arg) {
   std::string line = fmt::format("call {} {} {}", Quoted(component.object().Path()), component.TypeName(), operation);
-  if (arg.data()) line += " " + Quoted(std::string(arg));
+  if (arg) line += " " + Quoted(*arg);
   Execute(line);
 }
 
@@ -186,8 +189,7 @@ std::vector<SimGame::RubyOffer> SimGame::RubyOffers() {
   std::vector<RubyOffer> offers;
   for (ChestOffer* chest : All<ChestOffer>(_game.world())) offers.push_back({chest, nullptr, chest->price});
   for (People* card : All<People>(_game.world())) {
-    // The staff screen carries a People of its own; the cards are the others.
-    if (card->object().name == "StaffScreen") continue;
+    if (IsStaffScreen(*card)) continue;
     const std::string& prefix = card->nName;
     const auto steps = People::StepsFrom(biz::peopleLevel.For(prefix).Get(store));
     if (steps.empty() || biz::staffCardsCount.For(prefix).Get(store) < steps.front().need) continue;
@@ -206,7 +208,7 @@ bool SimGame::Buy(const RubyOffer& offer) {
   // As the card's staff badge and the staff screen's button would: open the screen, then press.
   People* screen = nullptr;
   for (People* people : All<People>(_game.world()))
-    if (people->object().name == "StaffScreen") screen = people;
+    if (IsStaffScreen(*people)) screen = people;
   if (!screen) return false;
   const int level = biz::peopleLevel.For(offer.staff->nName).Get(prefs());
   Call(*offer.staff, "SetStaffCardScreen", "");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,7 @@ class SimGame {
  private:
   std::vector<N1*> Businesses();
   // As the control bound to `operation` would call it.
-  void Call(engine::Component& component, std::string_view operation, std::string_view arg = {});
+  void Call(engine::Component& component, std::string_view operation, std::optional<std::string> arg = {});
   void Execute(const std::string& line);
 
   app::GameApp& _game;

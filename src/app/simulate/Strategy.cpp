@@ -66,14 +66,14 @@ bool Buy(SimGame& game, RunRecord& record, const SimGame::Offer& offer) {
 // thumb can only tap so fast). A new business comes before any upgrade: with hundreds of cheap
 // upgrades on offer, a thumb that only ever took the cheapest would never reach the next card.
 void BuyCheapest(SimGame& game, RunRecord& record) {
-  const auto before = [](const SimGame::Offer& a, const SimGame::Offer& b) {
+  const auto comesFirst = [](const SimGame::Offer& a, const SimGame::Offer& b) {
     return a.purchase != b.purchase ? a.purchase : a.price < b.price;
   };
   for (int taps = 0; taps < kTapsPerLook; ++taps) {
     const BigNum energy = game.Energy();
     std::optional<SimGame::Offer> cheapest;
     for (auto& offer : game.Offers())
-      if (offer.price <= energy && (!cheapest || before(offer, *cheapest))) cheapest = offer;
+      if (offer.price <= energy && (!cheapest || comesFirst(offer, *cheapest))) cheapest = offer;
     if (!cheapest || !Buy(game, record, *cheapest)) return;
   }
 }
