@@ -1,8 +1,9 @@
 // What one frame of a busy scene costs with no window: 1,000 objects of texts, images, buttons
 // and looping clips (100 cards of 10), through the frame loop alone and with the draw list the
 // window would paint. Also the time to build that scene from its files, and a frame of the
-// game's own main scene as the driver runs it (its save on disk), with nothing bought and with
-// all 21 businesses bought and automated, counting the heap allocations of the game thread.
+// game's own main scene as the driver runs it (its save on disk), with nothing bought, with all
+// 21 businesses bought and automated, and with those late in a game, counting the heap
+// allocations of the game thread.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -144,9 +145,10 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
-// The main scene: range(0) = 0 with nothing bought, 1 with all 21 businesses automated.
+// The main scene: range(0) is what the player holds (bench::Holding): 0 nothing bought, 1 all
+// 21 businesses automated, 2 the same late in a game.
 void BM_MainSceneFrame(benchmark::State& state) {
-  bench::MainScene scene("frame", state.range(0) != 0);
+  bench::MainScene scene("frame", static_cast<bench::Holding>(state.range(0)));
   engine::DrawList list;
   uint64_t frameAllocations = 0;
   uint64_t drawAllocations = 0;
@@ -171,6 +173,6 @@ void BM_MainSceneFrame(benchmark::State& state) {
   state.counters["drawListAllocs"] =
       benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
+#include "state/BigNum.h"
 #include "state/Keys.h"
 
 namespace bench {
@@ -37,20 +38,26 @@ struct SaveFolder {
   std::filesystem::path path;
 };
 
+// What the player holds: nothing bought; all 21 businesses bought and automated; the same late
+// in a game, every amount 60 digits and more (past the small-text and one-limb sizes).
+enum class Holding { nothing, automated, lateGame };
+
 struct MainScene {
-  // `automated`: all 21 businesses bought and automated; else nothing bought.
-  MainScene(const std::string& name, bool automated) : folder(name) {
+  MainScene(const std::string& name, Holding holding) : folder(name) {
     app::GameConfig config;
     config.assetsDir = ENERGY_IDLE_ASSETS;
     config.savePath = folder.path / "save.db";
     config.epoch = 1'700'000'000;
     game = std::make_unique<app::GameApp>(config);
-    if (automated) {
+    if (holding != Holding::nothing) {
       for (int n = 1; n <= 21; ++n) {
         const std::string prefix = keys::BusinessPrefix(n);
         keys::business::built.For(prefix).Set(game->store(), 1);
         keys::business::x10.For(prefix).Set(game->store(), 1);
+        if (holding == Holding::lateGame)
+          keys::business::bafIncome.For(prefix).Set(game->store(), BigNum("1" + std::string(60, '0')));
       }
+      if (holding == Holding::lateGame) keys::energy.Set(game->store(), BigNum("7" + std::string(70, '0')));
       game->Restart();
     }
     for (int i = 0; i < 600; ++i) Frame();

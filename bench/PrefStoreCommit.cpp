@@ -301,7 +301,7 @@ uint64_t BytesWritten() {
 // own baseline, the realistic save rewritten at every frame.
 void BM_PlayMainScene(benchmark::State& state) {
   const double seconds = bench::SmokeRun() ? 0.5 : 20;
-  bench::MainScene scene("play", true);
+  bench::MainScene scene("play", bench::Holding::automated);
   std::vector<N1*> businesses;
   scene.game->world().root().CollectComponents(businesses);
   auto& store = scene.game->store();

@@ -9,14 +9,14 @@
 #include "state/ToKMB.h"
 
 void CountUp::OnLateFrame() {
-  const std::string stored = keys::energy.Text(world().prefs());
+  const std::string_view stored = keys::energy.View(world().prefs());
   if (!_seen || stored != _target) {
     const BigNum next = BigNum::Parse(stored);
     _counting = _seen && next > _shown && seconds > 0;
     _from = _counting ? _shown : next;
     _to = next;
     _shown = _from;
-    _target = stored;
+    _target.assign(stored);
     _elapsed = 0;
     _seen = true;
   }

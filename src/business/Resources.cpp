@@ -15,7 +15,7 @@ engine::Task Resources::CheckChanges() {
     // A stored value that does not read skips this refresh only; the next one shows it once it does.
     world().GuardEachStep(this, "CheckChanges", [this] {
       const auto& prefs = world().prefs();
-      controls::SetText(energy, ToKMB::GetNumber(keys::energy.Text(prefs)));
+      controls::SetText(energy, ToKMB::GetNumber(keys::energy.View(prefs)));
       controls::SetText(rubies, ToKMB::GetNumber(std::to_string(keys::rubies.Get(prefs))));
       controls::SetText(level, ToKMB::GetNumber(std::to_string(keys::level.Get(prefs))));
     });

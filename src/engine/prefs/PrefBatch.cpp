@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefBatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -18,6 +19,11 @@ void PrefBatch::Note(std::string_view key, const PrefValue* value) {
     changes.emplace_hint(at, std::string(key), value ? std::optional(*value) : std::nullopt);
     return;
   }
+  // A node that held the same kind of value keeps a text's capacity (another kind would free it).
+  const auto sameKind = std::find_if(_kept.rbegin(), _kept.rend(), [&](const Changes::node_type& kept) {
+    return kept.mapped().has_value() == (value != nullptr) && (!value || kept.mapped()->index() == value->index());
+  });
+  if (sameKind != _kept.rend()) std::swap(*sameKind, _kept.back());
   Changes::node_type node = std::move(_kept.back());
   _kept.pop_back();
   node.key().assign(key);
