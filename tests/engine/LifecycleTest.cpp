@@ -33,6 +33,36 @@ TEST_F(EngineTest, HiddenObjectBecomesLiveTheFirstTimeItIsShown) {
   EXPECT_THAT(journal, ElementsAre("h:live", "h:show", "h:first", "h:frame", "h:hide", "h:show", "h:frame"));
 }
 
+// Shows another object as it becomes live.
+class ShowsOnLive : public Recorder {
+ public:
+  void OnBecomeLive() override {
+    Recorder::OnBecomeLive();
+    other->SetActive(true);
+  }
+};
+
+// Showing an object from a component that is being shown nests one activation in another: both
+// subtrees come alive whole, and the outer one goes on where it was.
+TEST_F(EngineTest, ShowingWhileShownNestsAndBothSubtreesComeAlive) {
+  auto& inner = world.CreateObject("Inner");
+  inner.SetActive(false);
+  AddRecorder(inner, "inner");
+  AddRecorder(inner.AddChild("InnerChild"), "innerChild");
+  auto& outer = world.CreateObject("Outer");
+  outer.SetActive(false);
+  auto& shows = outer.AddChild("First").AddComponent<ShowsOnLive>();
+  shows.label = "first";
+  shows.journal = &journal;
+  shows.other = &inner;
+  AddRecorder(outer.AddChild("Second"), "second");
+  Frames(1);
+
+  outer.SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("first:live", "inner:live", "innerChild:live", "inner:show", "innerChild:show",
+                                   "second:live", "first:show", "second:show"));
+}
+
 TEST_F(EngineTest, ParentHiddenStopsPerFrameStepsOfTheSubtree) {
   auto& parent = world.CreateObject("P");
   auto& child = parent.AddChild("C");
