@@ -337,6 +337,29 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture
   SDL_RenderCopyExF(_renderer, texture, &from, &to, -item.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
+// Triangles from the top down, zigzagging between the polygon's two sides, rather than a fan
+// from one corner: the software renderer visits every pixel of each triangle's bounding box, and
+// a fan's long thin triangles cover the whole shape many times over.
+void SdlRenderer::FillConvex(size_t n, size_t stride) {
+  const auto y = [&](size_t i) { return _vertices[i * stride].position.y; };
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (y(i) < y(top)) top = i;
+  const auto index = [&](size_t i) { return static_cast<int>(i * stride); };
+  size_t forward = (top + 1) % n, back = (top + n - 1) % n;
+  _indices.insert(_indices.end(), {index(top), index(forward), index(back)});
+  for (size_t used = 3; used < n; ++used) {
+    const size_t nextForward = (forward + 1) % n, nextBack = (back + n - 1) % n;
+    if (y(nextForward) <= y(nextBack)) {
+      _indices.insert(_indices.end(), {index(forward), index(nextForward), index(back)});
+      forward = nextForward;
+    } else {
+      _indices.insert(_indices.end(), {index(back), index(forward), index(nextBack)});
+      back = nextBack;
+    }
+  }
+}
+
 void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
                                SDL_Color color, SDL_Texture* texture, bool smooth) {
   // Points closer than a hundredth of a pixel would give edges without a direction.
@@ -357,8 +380,7 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
   clear.a = 0;
   if (!smooth) {
     for (size_t i : keep) _vertices.push_back({points[i], color, uvs[i]});
-    for (size_t i = 1; i + 1 < n; ++i)
-      _indices.insert(_indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    FillConvex(n, 1);
   } else {
     // A one-pixel fringe fading to transparent around the fill smooths the edge.
     float area = 0;
@@ -392,8 +414,16 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
       _vertices.push_back({{p.x - mx, p.y - my}, color, {0, 0}});
       _vertices.push_back({{p.x + mx, p.y + my}, clear, {0, 0}});
     }
-    for (size_t i = 1; i + 1 < n; ++i)
-      _indices.insert(_indices.end(), {0, static_cast<int>(2 * i), static_cast<int>(2 * (i + 1))});
+    FillConvex(n, 2);
+    if (color.a == 255) {
+      // An opaque fill replaces what is under it: drawn so, the software renderer writes it
+      // straight in instead of blending each triangle through a surface of its own.
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                         static_cast<int>(_indices.size()));
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+      _indices.clear();
+    }
     for (size_t i = 0; i < n; ++i) {
       const int a = static_cast<int>(2 * i), b = static_cast<int>(2 * ((i + 1) % n));
       _indices.insert(_indices.end(), {a, b, b + 1, b + 1, a + 1, a});

@@ -121,6 +121,8 @@ class SdlRenderer {
   void DropUnusedTexts();
   const std::vector<Vec2>& Outline(const OutlineKey& key);
   void Report(const std::string& line);
+  // Indices of triangles filling the convex polygon of `n` points in _vertices, `stride` apart.
+  void FillConvex(size_t n, size_t stride);
   void SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs, SDL_Color color,
                     SDL_Texture* texture, bool smooth);
 
