@@ -235,6 +235,7 @@ void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area) {
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer, &clip);
   SDL_RenderSetClipRect(renderer, &clip);
+  _clip = clip;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   for (const engine::DrawItem& item : list.items) {
@@ -419,8 +420,7 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
       // An opaque fill replaces what is under it: drawn so, the software renderer writes it
       // straight in instead of blending each triangle through a surface of its own.
       SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-      SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                         static_cast<int>(_indices.size()));
+      SubmitTriangles(nullptr);
       SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
       _indices.clear();
     }
@@ -429,8 +429,28 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
       _indices.insert(_indices.end(), {a, b, b + 1, b + 1, a + 1, a});
     }
   }
+  SubmitTriangles(texture);
+}
+
+// Triangles wholly outside the clip are left out: the software renderer sets each one up before
+// it finds that, and an area painted again is mostly small beside the shapes under it.
+void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
+  const float left = static_cast<float>(_clip.x) - 1, top = static_cast<float>(_clip.y) - 1,
+              right = static_cast<float>(_clip.x + _clip.w) + 1, bottom = static_cast<float>(_clip.y + _clip.h) + 1;
+  size_t kept = 0;
+  for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+    const SDL_FPoint a = _vertices[_indices[i]].position, b = _vertices[_indices[i + 1]].position,
+                     c = _vertices[_indices[i + 2]].position;
+    if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right || std::max({a.y, b.y, c.y}) < top ||
+        std::min({a.y, b.y, c.y}) > bottom)
+      continue;
+    std::copy_n(_indices.begin() + static_cast<std::ptrdiff_t>(i), 3,
+                _indices.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += 3;
+  }
+  if (kept == 0) return;
   SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                     static_cast<int>(_indices.size()));
+                     static_cast<int>(kept));
 }
 
 void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {

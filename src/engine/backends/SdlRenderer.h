@@ -123,6 +123,8 @@ class SdlRenderer {
   void Report(const std::string& line);
   // Indices of triangles filling the convex polygon of `n` points in _vertices, `stride` apart.
   void FillConvex(size_t n, size_t stride);
+  // SDL_RenderGeometry of _vertices by _indices, but for the triangles outside _clip.
+  void SubmitTriangles(SDL_Texture* texture);
   void SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs, SDL_Color color,
                     SDL_Texture* texture, bool smooth);
 
@@ -135,6 +137,7 @@ class SdlRenderer {
   SDL_Renderer* _renderer = nullptr;
   Target* _target = nullptr;
   Letterbox _box;
+  SDL_Rect _clip{};  // pixels the frame's paint is clipped to
   uint64_t _frame = 0;
   // Scratch space kept between items.
   std::vector<Vec2> _outline;
