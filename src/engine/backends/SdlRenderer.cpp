@@ -71,9 +71,8 @@ void SdlRenderer::Report(const std::string& line) {
 void SdlRenderer::Forget(SDL_Renderer* renderer) {
   auto it = _targets.find(renderer);
   if (it == _targets.end()) return;
-  for (auto& [file, picture] : it->second.pictures)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
-  for (auto& [key, text] : it->second.texts) SDL_DestroyTexture(text.texture);
+  for (auto& [file, picture] : it->second.pictures) picture.Release();
+  for (auto& [key, text] : it->second.texts) text.image.Release();
   if (it->second.frame) SDL_DestroyTexture(it->second.frame);
   _targets.erase(it);
   if (_renderer == renderer) {
@@ -88,8 +87,17 @@ void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int 
   DropUnusedTexts();
 }
 
+SdlRenderer::Target& SdlRenderer::TargetOf(SDL_Renderer* renderer) {
+  const auto [it, made] = _targets.try_emplace(renderer);
+  if (made) {
+    SDL_RendererInfo info;
+    it->second.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  return it->second;
+}
+
 void SdlRenderer::DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
-  Target& target = _targets[renderer];
+  Target& target = TargetOf(renderer);
   if (!target.frame || target.frameWidth != w || target.frameHeight != h) {
     if (target.frame) SDL_DestroyTexture(target.frame);
     target.frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -126,9 +134,18 @@ std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, SDL_Re
   return _changed;
 }
 
+void SdlRenderer::Image::Release() {
+  for (const Scaled& copy : scaled) SDL_DestroyTexture(copy.texture);
+  scaled.clear();
+  if (texture) SDL_DestroyTexture(texture);
+  if (pixels) SDL_FreeSurface(pixels);
+  texture = nullptr;
+  pixels = nullptr;
+}
+
 void SdlRenderer::Begin(SDL_Renderer* renderer, int w, int h) {
   _renderer = renderer;
-  _target = &_targets[renderer];
+  _target = &TargetOf(renderer);
   _box = Letterbox::For(w, h);
   ++_frame;
 }
@@ -255,7 +272,7 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item, const DrawList& list) {
       DrawShape(item, nullptr);
       break;
     case DrawKind::Sprite:
-      DrawShape(item, item.sprite && !item.sprite->file.empty() ? PictureTexture(*item.sprite, item.size) : nullptr);
+      DrawShape(item, item.sprite && !item.sprite->file.empty() ? PictureOf(*item.sprite, item.size) : nullptr);
       break;
     case DrawKind::Text:
       DrawText(item, list);
@@ -274,16 +291,18 @@ void SdlRenderer::DrawPolygon(const engine::DrawItem& item, const DrawList& list
     _points.push_back({pixel.x, pixel.y});
     _uvs.push_back({list.uvs[i].x, list.uvs[i].y});
   }
-  SDL_Texture* texture = item.sprite && !item.sprite->file.empty() ? PictureTexture(*item.sprite, item.size) : nullptr;
+  Image* image = item.sprite && !item.sprite->file.empty() ? PictureOf(*item.sprite, item.size) : nullptr;
+  SDL_Texture* texture = image ? image->texture : nullptr;
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
 
-void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) {
+void SdlRenderer::DrawShape(const engine::DrawItem& item, Image* image) {
   if (item.size.x <= 0 || item.size.y <= 0) return;
-  if (texture && item.shape == ImageShape::Rect) {
-    CopyTexture(item, texture);
+  if (image && item.shape == ImageShape::Rect) {
+    CopyTexture(item, *image);
     return;
   }
+  SDL_Texture* texture = image ? image->texture : nullptr;
   _outline = Outline({item.shape, item.size, item.cornerRadius, _box.scale});
   ClipToFill(_outline, item.size, item.fillAmount, item.fillVertical);
   if (_outline.size() < 3) return;
@@ -303,7 +322,8 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, SDL_Texture* texture) 
 
 // A picture in its rect goes through the renderer's own copy: textured triangles show a seam
 // along the diagonal on the software renderer, right through a line of text.
-void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture) {
+void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
+  SDL_Texture* texture = image.texture;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
@@ -328,6 +348,15 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, SDL_Texture* texture
       std::abs(h - static_cast<float>(th)) < 0.01f) {
     to.x = std::round(to.x);  // a text at its own size stays sharp on whole pixels
     to.y = std::round(to.y);
+  }
+  // The software renderer shows a picture at whole pixels, the size cut down to them.
+  const int shownWidth = static_cast<int>(to.w), shownHeight = static_cast<int>(to.h);
+  if (image.pixels && item.rotation == 0 && !item.flipX && !item.flipY && shownWidth > 0 && shownHeight > 0 &&
+      (shownWidth != from.w || shownHeight != from.h)) {
+    if (SDL_Texture* copy = ScaledCopy(image, from, shownWidth, shownHeight)) {
+      texture = copy;
+      from = {0, 0, shownWidth, shownHeight};
+    }
   }
   const SDL_Color tint = ToSdl(item.color);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -359,6 +388,49 @@ void SdlRenderer::FillConvex(size_t n, size_t stride) {
       back = nextBack;
     }
   }
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const SDL_Rect& from, int w, int h) {
+  constexpr size_t kMostCopies = 4;  // a picture that grows and shrinks keeps the latest
+  for (Image::Scaled& copy : image.scaled)
+    if (copy.width == w && copy.height == h && SDL_RectEquals(&copy.from, &from)) {
+      copy.lastUse = _frame;
+      return copy.texture;
+    }
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!scaled) return nullptr;
+  SDL_Texture* texture = nullptr;
+  if (SDL_SoftStretchLinear(image.pixels, &from, scaled, nullptr) == 0)
+    texture = SDL_CreateTextureFromSurface(_renderer, scaled);
+  SDL_FreeSurface(scaled);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (image.scaled.size() >= kMostCopies) {
+    auto oldest = std::min_element(image.scaled.begin(), image.scaled.end(),
+                                   [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    SDL_DestroyTexture(oldest->texture);
+    image.scaled.erase(oldest);
+  }
+  image.scaled.push_back({from, w, h, texture, _frame});
+  return texture;
+}
+
+bool SdlRenderer::MakeImage(SDL_Surface* surface, Image& image) {
+  if (_target->software) {
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!pixels) return false;
+    surface = image.pixels = pixels;
+  }
+  image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  if (!image.pixels) SDL_FreeSurface(surface);
+  if (!image.texture) {
+    image.Release();
+    return false;
+  }
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  return true;
 }
 
 void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
@@ -455,11 +527,11 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
 
 void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   engine::DrawItem quad;
-  if (const TextTexture* text = LayOut(item, list, quad)) DrawShape(quad, text->texture);
+  if (TextTexture* text = LayOut(item, list, quad)) DrawShape(quad, &text->image);
 }
 
-const SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, const DrawList& list,
-                                                    engine::DrawItem& quad) {
+SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, const DrawList& list,
+                                              engine::DrawItem& quad) {
   const auto runs = list.RunsOf(item);
   const float basePixels = item.fontSize * _box.scale;
   const float alpha = StrongestAlpha(runs);
@@ -478,15 +550,11 @@ const SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item
   while (it != end && !it->second.layout.Matches(wanted, runs)) ++it;
   if (it == end) {
     TextTexture made;
-    if (SDL_Surface* block = RenderTextBlock(*_fonts, item, runs, pixelsPerUnit, alpha)) {
-      made.texture = SDL_CreateTextureFromSurface(_renderer, block);
-      made.width = block->w;
-      made.height = block->h;
-      SDL_FreeSurface(block);
-    }
-    if (!made.texture) return nullptr;
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    SDL_Surface* block = RenderTextBlock(*_fonts, item, runs, pixelsPerUnit, alpha);
+    if (!block) return nullptr;
+    made.width = block->w;
+    made.height = block->h;
+    if (!MakeImage(block, made.image)) return nullptr;
     made.layout = std::move(wanted);
     made.layout.runs.assign(runs.begin(), runs.end());
     it = _target->texts.emplace(hash, std::move(made));
@@ -515,7 +583,7 @@ const SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item
   return &it->second;
 }
 
-SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {
+SdlRenderer::Image* SdlRenderer::PictureOf(const Sprite& sprite, Vec2 size) {
   // An SVG is drawn from its outlines at the next of a few sizes above the one shown, and that
   // picture scaled down: sharp at any window size, and a picture that pulses in an animation
   // does not draw its outlines again every frame.
@@ -524,7 +592,7 @@ SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {
   _key.clear();
   fmt::format_to(std::back_inserter(_key), "{}@{}", sprite.file, pixels);
   auto it = _target->pictures.find(_key);
-  if (it != _target->pictures.end()) return it->second.texture;
+  if (it != _target->pictures.end()) return it->second.texture ? &it->second : nullptr;
   Picture picture;
   std::filesystem::path path = sprite.file;
   if (!IsFile(path)) path = _assetRoot / sprite.file;
@@ -536,17 +604,10 @@ SDL_Texture* SdlRenderer::PictureTexture(const Sprite& sprite, Vec2 size) {
     surface = IMG_LoadSizedSVG_RW(file, wide ? pixels : 0, wide ? 0 : pixels);
     SDL_RWclose(file);
   }
-  if (surface) {
-    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    SDL_FreeSurface(surface);
-    if (picture.texture) {
-      SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-    }
-  }
-  if (!picture.texture) Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
-  _target->pictures.emplace(_key, picture);
-  return picture.texture;
+  if (!surface || !MakeImage(surface, picture))
+    Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
+  Image& kept = _target->pictures.emplace(_key, picture).first->second;
+  return kept.texture ? &kept : nullptr;
 }
 
 bool SdlRenderer::TextLayout::Matches(const TextLayout& other, std::span<const TextRun> otherRuns) const {
@@ -587,11 +648,14 @@ const std::vector<Vec2>& SdlRenderer::Outline(const OutlineKey& key) {
 void SdlRenderer::DropUnusedTexts() {
   auto& texts = _target->texts;
   if (texts.size() <= kTextSoftLimit && _frame % kTextKeepFrames != 0) return;
-  std::erase_if(texts, [this](auto& entry) {
-    if (entry.second.lastUse + kTextKeepFrames >= _frame) return false;
-    SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
+  for (auto it = texts.begin(); it != texts.end();) {
+    if (it->second.lastUse + kTextKeepFrames >= _frame) {
+      ++it;
+      continue;
+    }
+    it->second.image.Release();
+    it = texts.erase(it);
+  }
 }
 
 SDL_Surface* SdlRenderer::RenderToSurface(const DrawList& list, int width, int height) {

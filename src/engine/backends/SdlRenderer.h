@@ -54,9 +54,24 @@ class SdlRenderer {
   static Vec2 WindowToCanvas(int x, int y, int w, int h) { return engine::WindowToCanvas(x, y, w, h); }
 
  private:
-  struct Picture {
+  // A picture or laid-out text as a texture of one target. On a software target it keeps its
+  // pixels too, and copies of them scaled to the sizes it is shown at: the software renderer
+  // scales a picture through two surfaces it makes anew at every copy, the whole picture
+  // however little of it shows.
+  struct Image {
+    struct Scaled {
+      SDL_Rect from;  // of the picture
+      int width, height;
+      SDL_Texture* texture;
+      uint64_t lastUse;
+    };
     SDL_Texture* texture = nullptr;  // null: the file did not load
+    SDL_Surface* pixels = nullptr;   // ARGB8888
+    std::vector<Scaled> scaled;
+
+    void Release();
   };
+  using Picture = Image;
   // What a laid-out text depends on, compared field by field: finding it formats nothing.
   struct TextLayout {
     const std::string* font = nullptr;
@@ -72,7 +87,7 @@ class SdlRenderer {
   };
   struct TextTexture {
     TextLayout layout;
-    SDL_Texture* texture = nullptr;
+    Image image;
     int width = 0, height = 0;
     uint64_t lastUse = 0;
   };
@@ -85,6 +100,7 @@ class SdlRenderer {
     // PaintChanges: what the target holds, and at what size.
     std::optional<DrawList> shown;
     int shownWidth = 0, shownHeight = 0;
+    bool software = false;  // SDL's software renderer
   };
   // A shape's outline at one size and scale, computed once.
   struct OutlineKey {
@@ -98,6 +114,7 @@ class SdlRenderer {
     size_t operator()(const OutlineKey& key) const;
   };
 
+  Target& TargetOf(SDL_Renderer* renderer);
   void Begin(SDL_Renderer* renderer, int w, int h);
   // Paints the list, or only what falls in `area` (pixels) over what is there.
   void Paint(const DrawList& list, const SDL_Rect* area);
@@ -110,14 +127,18 @@ class SdlRenderer {
   // A rect of canvas units (x, y its bottom-left corner) as the pixels that hold it.
   SDL_Rect Pixels(const SDL_FRect& canvas) const;
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
-  void DrawShape(const engine::DrawItem& item, SDL_Texture* texture);
+  void DrawShape(const engine::DrawItem& item, Image* image);
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
-  void CopyTexture(const engine::DrawItem& item, SDL_Texture* texture);
+  void CopyTexture(const engine::DrawItem& item, Image& image);
+  // `image`'s pixels in `from` scaled to w x h, made on first use.
+  SDL_Texture* ScaledCopy(Image& image, const SDL_Rect& from, int w, int h);
+  // `surface` (freed here) as an image of the current target; false when it makes no texture.
+  bool MakeImage(SDL_Surface* surface, Image& image);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
   // A text's picture, from the cache or made now, and the quad it is drawn as; null when the
   // text shows nothing.
-  const TextTexture* LayOut(const engine::DrawItem& item, const DrawList& list, engine::DrawItem& quad);
-  SDL_Texture* PictureTexture(const Sprite& sprite, Vec2 size);
+  TextTexture* LayOut(const engine::DrawItem& item, const DrawList& list, engine::DrawItem& quad);
+  Image* PictureOf(const Sprite& sprite, Vec2 size);  // null when the file does not load
   void DropUnusedTexts();
   const std::vector<Vec2>& Outline(const OutlineKey& key);
   void Report(const std::string& line);
