@@ -320,27 +320,39 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
     SDL_Surface* window = surface();
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
     ASSERT_NE(target, nullptr);
-    for (const Frame& frame : kFrames) {
-      bar.fillAmount = frame.fill;
-      text.text = frame.total;
-      free.text = frame.free;
-      dot.object().position.x = frame.dotX;
+    const auto paintAndCompare = [&](const std::string& what) {
       const engine::DrawList list = engine::BuildDrawList(world);
       if (onSurface)
         renderer.PaintChanges(list, target, 108, 192);
       else
         renderer.DrawChanges(list, target, 108, 192);
       SDL_RenderFlush(target);
-
       SDL_Surface* whole = surface();
       SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
       renderer.Draw(list, fresh, 108, 192);
       SDL_RenderFlush(fresh);
-      EXPECT_EQ(differing(window, whole), 0) << frame.total;
+      EXPECT_EQ(differing(window, whole), 0) << what;
       renderer.Forget(fresh);
       SDL_DestroyRenderer(fresh);
       SDL_FreeSurface(whole);
+    };
+    for (const Frame& frame : kFrames) {
+      bar.fillAmount = frame.fill;
+      text.text = frame.total;
+      free.text = frame.free;
+      dot.object().position.x = frame.dotX;
+      paintAndCompare(frame.total);
     }
+    // A second of only the topmost item moving (the surface then restores what lies under it
+    // from a picture of the rest), then a change under it, then the dot again.
+    for (int step = 0; step < 60; ++step) {
+      dot.object().position.x = static_cast<float>(-400 + 10 * step);
+      paintAndCompare("dot at step " + std::to_string(step));
+    }
+    bar.fillAmount = 0.9f;
+    paintAndCompare("the bar under the dot");
+    dot.object().position.x = 300;
+    paintAndCompare("the dot after the bar");
     renderer.Forget(target);
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(window);

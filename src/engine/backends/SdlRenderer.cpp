@@ -74,6 +74,7 @@ void SdlRenderer::Forget(SDL_Renderer* renderer) {
   for (auto& [file, picture] : it->second.pictures) picture.Release();
   for (auto& [key, text] : it->second.texts) text.image.Release();
   if (it->second.frame) SDL_DestroyTexture(it->second.frame);
+  DropBackdrop(it->second);
   _targets.erase(it);
   if (_renderer == renderer) {
     _renderer = nullptr;
@@ -107,22 +108,38 @@ void SdlRenderer::DrawChanges(const DrawList& list, SDL_Renderer* renderer, int 
   }
   // A renderer without target textures paints every frame whole.
   if (!target.frame || SDL_SetRenderTarget(renderer, target.frame) != 0) return Draw(list, renderer, w, h);
-  PaintChanges(list, renderer, w, h);
+  PaintChangedAreas(list, renderer, w, h, false);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderCopy(renderer, target.frame, nullptr, nullptr);
 }
 
 std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+  return PaintChangedAreas(list, renderer, w, h, true);
+}
+
+std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, SDL_Renderer* renderer, int w, int h,
+                                                         bool mayKeepBackdrop) {
   Begin(renderer, w, h);
   Target& target = *_target;
   const SDL_Rect whole{0, 0, w, h};
-  if (target.shown && target.shownWidth == w && target.shownHeight == h &&
-      ChangedAreas(*target.shown, list, whole, _changed)) {
-    for (const SDL_Rect& area : _changed) Paint(list, &area);
+  const bool comparable = target.shown && target.shownWidth == w && target.shownHeight == h;
+  const size_t firstChange = comparable ? FirstChange(*target.shown, list) : 0;
+  const bool split = comparable && ChangedAreas(*target.shown, list, whole, _changed);
+  if (!split) _changed.assign(1, whole);
+  if (target.backdrop && firstChange < target.backdropItems) DropBackdrop(target);
+  if (target.backdrop) {
+    for (const SDL_Rect& area : _changed) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_RenderCopy(renderer, target.backdrop, &area, &area);
+      Paint(list, &area, target.backdropItems);
+    }
   } else {
-    Paint(list, nullptr);
-    _changed.assign(1, whole);
+    if (split)
+      for (const SDL_Rect& area : _changed) Paint(list, &area);
+    else
+      Paint(list, nullptr);
+    if (mayKeepBackdrop && target.software) WatchForBackdrop(list, firstChange, w, h);
   }
   DropUnusedTexts();
   if (target.shown)
@@ -132,6 +149,51 @@ std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, SDL_Re
   target.shownWidth = w;
   target.shownHeight = h;
   return _changed;
+}
+
+size_t SdlRenderer::FirstChange(const DrawList& before, const DrawList& now) {
+  if (before.background != now.background) return 0;
+  const size_t common = std::min(before.items.size(), now.items.size());
+  for (size_t i = 0; i < common; ++i) {
+    const engine::DrawItem &was = before.items[i], &is = now.items[i];
+    const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
+    if (!(was == is) || !std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end())) return i;
+  }
+  return common;
+}
+
+void SdlRenderer::WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h) {
+  constexpr int kSteadyFrames = 30;  // half a second of changes only above the same items
+  Target& target = *_target;
+  const size_t count = list.items.size();
+  if (firstChange >= count) return;  // nothing changed
+  if (firstChange < count / 2) {     // changes low in the list: restoring would save little
+    target.steadyFrames = 0;
+    target.lowestChange = SIZE_MAX;
+    return;
+  }
+  target.lowestChange = std::min(target.lowestChange, firstChange);
+  if (++target.steadyFrames < kSteadyFrames) return;
+  target.steadyFrames = 0;
+  SDL_Texture* backdrop = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!backdrop) return;
+  if (SDL_SetRenderTarget(_renderer, backdrop) != 0) {
+    SDL_DestroyTexture(backdrop);
+    return;
+  }
+  Paint(list, nullptr, 0, target.lowestChange);
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+  target.backdrop = backdrop;
+  target.backdropItems = target.lowestChange;
+}
+
+void SdlRenderer::DropBackdrop(Target& target) {
+  if (target.backdrop) SDL_DestroyTexture(target.backdrop);
+  target.backdrop = nullptr;
+  target.backdropItems = SIZE_MAX;
+  target.steadyFrames = 0;
+  target.lowestChange = SIZE_MAX;
 }
 
 void SdlRenderer::Image::Release() {
@@ -235,27 +297,33 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, cons
   return true;
 }
 
-void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area) {
+void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area, size_t first, size_t end) {
   SDL_Renderer* renderer = _renderer;
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  if (area)
-    SDL_RenderFillRect(renderer, area);
-  else
-    SDL_RenderClear(renderer);
+  if (first == 0) {
+    if (area)
+      SDL_RenderFillRect(renderer, area);
+    else
+      SDL_RenderClear(renderer);
+  }
   const SDL_Rect canvas{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
                         static_cast<int>(std::lround(_box.width())), static_cast<int>(std::lround(_box.height()))};
   SDL_Rect clip = canvas;
   if (area && !SDL_IntersectRect(area, &canvas, &clip)) return;
-  const SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer, &clip);
+  if (first == 0) {
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer, &clip);
+  }
   SDL_RenderSetClipRect(renderer, &clip);
   _clip = clip;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  for (const engine::DrawItem& item : list.items) {
+  end = std::min(end, list.items.size());
+  for (size_t i = first; i < end; ++i) {
+    const engine::DrawItem& item = list.items[i];
     if (OffCanvas(item)) continue;
     if (area) {
       // Only what reaches into the area is painted again.

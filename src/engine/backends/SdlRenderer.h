@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -101,6 +102,13 @@ class SdlRenderer {
     std::optional<DrawList> shown;
     int shownWidth = 0, shownHeight = 0;
     bool software = false;  // SDL's software renderer
+    // PaintChanges on a software target: while only items above the first `backdropItems`
+    // change (the lives flying over a page at rest), the picture of those items alone, from
+    // which a changed area is restored before the items above are painted again.
+    SDL_Texture* backdrop = nullptr;
+    size_t backdropItems = SIZE_MAX;
+    int steadyFrames = 0;  // in a row, changing only at or above lowestChange
+    size_t lowestChange = SIZE_MAX;
   };
   // A shape's outline at one size and scale, computed once.
   struct OutlineKey {
@@ -116,8 +124,17 @@ class SdlRenderer {
 
   Target& TargetOf(SDL_Renderer* renderer);
   void Begin(SDL_Renderer* renderer, int w, int h);
-  // Paints the list, or only what falls in `area` (pixels) over what is there.
-  void Paint(const DrawList& list, const SDL_Rect* area);
+  std::span<const SDL_Rect> PaintChangedAreas(const DrawList& list, SDL_Renderer* renderer, int w, int h,
+                                              bool mayKeepBackdrop);
+  // Paints the list's items [first, end), or only what falls in `area` (pixels) of them, over
+  // what is there; from the first item on, over the background and the bars beside the canvas.
+  void Paint(const DrawList& list, const SDL_Rect* area, size_t first = 0, size_t end = SIZE_MAX);
+  // The index of the first item of `now` that differs from `before`; the item count when none.
+  static size_t FirstChange(const DrawList& before, const DrawList& now);
+  // Counts the frames whose changes all lie high in the list and, after enough, makes the
+  // current target's backdrop of the items below them.
+  void WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h);
+  static void DropBackdrop(Target& target);
   // The pixel rects inside `bounds` where `now` differs from `before`; false when they are too
   // many to be worth painting one by one.
   // Texts are laid out (or found laid out) to know the rect they fill.
