@@ -151,14 +151,17 @@ std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, S
   return _changed;
 }
 
+bool SdlRenderer::SameItem(const DrawList& before, const DrawList& now, size_t i) {
+  const engine::DrawItem &was = before.items[i], &is = now.items[i];
+  const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
+  return was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end());
+}
+
 size_t SdlRenderer::FirstChange(const DrawList& before, const DrawList& now) {
   if (before.background != now.background) return 0;
   const size_t common = std::min(before.items.size(), now.items.size());
-  for (size_t i = 0; i < common; ++i) {
-    const engine::DrawItem &was = before.items[i], &is = now.items[i];
-    const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
-    if (!(was == is) || !std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end())) return i;
-  }
+  for (size_t i = 0; i < common; ++i)
+    if (!SameItem(before, now, i)) return i;
   return common;
 }
 
@@ -269,9 +272,8 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, cons
   out.clear();
   if (before.background != now.background || before.items.size() != now.items.size()) return false;
   for (size_t i = 0; i < now.items.size(); ++i) {
+    if (SameItem(before, now, i)) continue;
     const engine::DrawItem &was = before.items[i], &is = now.items[i];
-    const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
-    if (was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end())) continue;
     for (const auto& [item, in] : {std::pair{&was, &before}, std::pair{&is, &now}}) {
       // What changes off screen (the pages out of view) leaves nothing to paint.
       if (OffCanvas(*item)) continue;

@@ -129,6 +129,8 @@ class SdlRenderer {
   // Paints the list's items [first, end), or only what falls in `area` (pixels) of them, over
   // what is there; from the first item on, over the background and the bars beside the canvas.
   void Paint(const DrawList& list, const SDL_Rect* area, size_t first = 0, size_t end = SIZE_MAX);
+  // Whether item i draws the same in both lists (its text runs too).
+  static bool SameItem(const DrawList& before, const DrawList& now, size_t i);
   // The index of the first item of `now` that differs from `before`; the item count when none.
   static size_t FirstChange(const DrawList& before, const DrawList& now);
   // Counts the frames whose changes all lie high in the list and, after enough, makes the
