@@ -1,6 +1,7 @@
 #pragma once
 // The game's main scene as it ships, run as the driver runs it (its save on disk, a virtual
-// wall clock moved by every frame), after its first ten seconds: every start-up step done.
+// wall clock moved by every frame), after its first twenty seconds: every start-up step done (the
+// last of the four life spawners comes on at 15 s).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ struct MainScene {
       if (holding == Holding::lateGame) keys::energy.Set(game->store(), BigNum("7" + std::string(70, '0')));
       game->Restart();
     }
-    for (int i = 0; i < 600; ++i) Frame();
+    for (int i = 0; i < 1200; ++i) Frame();
   }
   void Frame() {
     game->virtualClock()->Advance(1.0 / 60);

@@ -15,8 +15,8 @@
 
 std::string_view Affordable::Balance(Digits& digits) const {
   const auto& prefs = world().prefs();
-  if (!rubies) return keys::energy.View(prefs);
-  const auto printed = std::to_chars(digits.begin(), digits.end(), keys::rubies.Get(prefs));
+  if (!rubies) return _energy.View(prefs);
+  const auto printed = std::to_chars(digits.begin(), digits.end(), _rubies.Get(prefs));
   return {digits.data(), printed.ptr};
 }
 

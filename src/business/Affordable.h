@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Registry.h"
+#include "state/Keys.h"
 
 namespace engine {
 class Animation;
@@ -47,6 +48,9 @@ class Affordable : public engine::Component {
   std::string_view Balance(Digits& digits) const;
   std::string_view Price() const;
 
+  // Looked up once: the balance is read on every frame.
+  const BigNumKey::Resolved _energy = keys::energy.Resolve();
+  const IntKey::Resolved _rubies = keys::rubies.Resolve();
   std::string _balance, _price;  // what the look was last decided on
   bool _decided = false;
 };

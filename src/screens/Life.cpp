@@ -24,6 +24,14 @@ constexpr int kBusinesses = 21;
 
 void Life::OnBecomeLive() {
   _anim = wrap ? wrap->GetComponent<engine::Animation>() : nullptr;
+  _landed = &world().CreateObject("Landed", &object());
+  _landed->SetActive(false);
+  // Every look is copied (and given its body) now, so that no flight builds anything.
+  if (wrap) {
+    _flights.clear();
+    for (engine::Object* look : lifeList) _flights.push_back(look ? &world().Instantiate(*look, *wrap) : nullptr);
+    Land();
+  }
   StartTask("Create", Create());
 }
 
@@ -47,12 +55,20 @@ engine::Task Life::Create() {
       wrap->scale = {-s, s, 1};
       controls::Play(_anim, fmt::format("b{}{}", screen, k));
     }
-    if (lifeList[c]) {
-      engine::Object& copy = world().Instantiate(*lifeList[c], *wrap);
-      world().Destroy(copy, flightSeconds);
-    }
+    Land();
+    Fly(static_cast<size_t>(c));
     co_await engine::Wait(flightSeconds);
   }
+}
+
+// A flight moves its look's copy onto the carrier; the physics kept the copy's body meanwhile.
+void Life::Fly(size_t look) {
+  if (look < _flights.size() && _flights[look]) _flights[look]->SetParent(*wrap);
+}
+
+void Life::Land() {
+  for (engine::Object* flight : _flights)
+    if (flight && flight->parent() == wrap) flight->SetParent(*_landed);
 }
 
 // A press on a control drawn over the flying look (a panel, the menu) is that control's, not
@@ -73,7 +89,7 @@ void Life::OnFrame() {
   if (!_hit || !_hit->object || _hit->object->name != lifeName) return;
   if (_anim) _anim->Stop();
   wrap->SetWorldPosition({-100, 0, 0});
-  controls::DestroyChildren(world(), wrap);
+  Land();
   GetCoins();
 }
 

@@ -20,7 +20,9 @@ class BigNum;
 // One spawner of lives: every 20 s a character flies across the page on the carrier `wrap`
 // (clips x11…x33 and b11…b33, mirrored for b); a tap on it gives energy at once (42 to 378 when
 // nothing is built), or now and then an offer of much more energy or 20 to 29 rubies for a
-// video (the offer panel on `ads`). While an offer is open (`on`) taps are ignored.
+// video (the offer panel on `ads`). While an offer is open (`on`) taps are ignored. Each look
+// is copied once, as the spawner comes on, and kept: between its flights it waits in the
+// spawner's hidden child "Landed", so the carrier holds only the look flying.
 class Life : public engine::Component {
  public:
   static constexpr double flightSeconds = 20;
@@ -51,7 +53,12 @@ class Life : public engine::Component {
 
  private:
   engine::Task Create();
+  void Fly(size_t look);
+  void Land();
   bool CoveredAt(engine::Vec2 point);
+
+  std::vector<engine::Object*> _flights;  // the copy of each look of lifeList
+  engine::Object* _landed = nullptr;
 
   std::optional<engine::RaycastHit> _hit;
   engine::Animation* _anim = nullptr;

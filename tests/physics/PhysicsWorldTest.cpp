@@ -200,3 +200,43 @@ TEST_F(PhysicsTest, AHookThatRebuildsItsBodyLetsTheOtherContactsOfTheStepThrough
   Run(0.5);
   EXPECT_EQ(freezer.begun, 2);  // one contact with each support, in the same step
 }
+
+// A fixed collider or trigger that is hidden keeps its body, out of every ray and contact, and
+// comes back without a new one, its sphere sized to its object's scale then.
+TEST_F(PhysicsTest, AHiddenColliderKeepsItsBodyOutOfRaysAndContactsAndComesBackAtItsNewScale) {
+  engine::Object& carrier = world.CreateObject("Carrier");
+  carrier.position = {0, 5, 0};
+  engine::Object& look = world.CreateObject("Look", &carrier);
+  look.AddComponent<engine::SphereCollider>().radius = 1;
+  engine::Object& floor = Floor();
+  world.Frame(0);
+  const auto nearSide = [&] {
+    const auto hit = physics.Raycast({{0, 5, 10}, {0, 0, -1}}, 100);
+    return hit && hit->object == &look ? hit->point.z : -1.0f;
+  };
+  EXPECT_NEAR(nearSide(), 1, 1e-3f);
+  const size_t bodies = physics.bodyCount();
+
+  look.SetActive(false);
+  floor.SetActive(false);
+  engine::Object& ball = Ball("Ball", {5, 2, 0}, 0.25f, 1);
+  auto& seen = ball.AddComponent<ContactLog>();
+  Run(1);
+  EXPECT_EQ(nearSide(), -1.0f) << "a hidden look is not hit";
+  EXPECT_LT(ball.position.y, -1) << "it fell through the hidden floor";
+  EXPECT_TRUE(seen.seen.empty());
+
+  carrier.scale = {-2, 2, 1};
+  look.SetActive(true);
+  floor.SetActive(true);
+  EXPECT_NEAR(nearSide(), 2, 1e-3f) << "the sphere grew with its carrier";
+  EXPECT_EQ(physics.bodyCount(), bodies + 1) << "the look and the floor kept theirs; the ball has its own";
+  ball.position = {5, 2, 0};
+  ball.GetComponent<RigidBody>()->SetVelocity({});
+  Run(1);
+  EXPECT_NEAR(ball.position.y, 0.25f, 0.05f) << "the floor is back";
+
+  look.SetActive(false);
+  world.DestroyNow(look);
+  EXPECT_EQ(physics.bodyCount(), bodies) << "destroyed while hidden, its body went";
+}

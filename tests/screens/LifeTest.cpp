@@ -152,13 +152,34 @@ TEST_F(LifeTest, AFlightPlaysTheClipOfItsPageAndItsLookGoesAfterTwentySeconds) {
 
 TEST_F(LifeTest, ATapOnTheFlyingLookTakesItAndGrants) {
   Live();
-  life->wrap->scale = {1, 1, 1};
+  const float size = std::abs(life->wrap->scale.x);  // the flight's scale, 1 to 2
   PressAt(kOverCarrier);
   ASSERT_TRUE(life->lastHit());
-  EXPECT_NEAR(life->lastHit()->point.z, 150, 1) << "the near side of the look";
+  EXPECT_NEAR(life->lastHit()->point.z, 200 - 50 * size, 1) << "the near side of the look, sized for its flight";
   EXPECT_EQ(Flying(), 0u) << "a tapped look goes at once";
   EXPECT_FALSE(carrier->isPlaying());
   EXPECT_TRUE(keys::energy.Get(prefs) > BigNum(0) || life->on);
+}
+
+// A look is copied once: a later flight brings the same copy, with the body the physics kept,
+// sized for that flight.
+TEST_F(LifeTest, ATakenLookFliesAgainAsTheSameCopyWithItsBodySizedForTheNewFlight) {
+  Live();
+  const engine::Object* copy = life->wrap->children().at(0).get();
+  const size_t bodies = physics.bodyCount();
+  PressAt(kOverCarrier);
+  ASSERT_EQ(Flying(), 0u);
+  life->SetOn(false);  // an offer the tap may have opened
+  Seconds(20);
+  ASSERT_EQ(Flying(), 1u);
+  EXPECT_EQ(life->wrap->children()[0].get(), copy);
+  EXPECT_EQ(physics.bodyCount(), bodies);
+  carrier->Stop();
+  life->wrap->position = {0, 0, 200};
+  const float size = std::abs(life->wrap->scale.x);
+  PressAt(kOverCarrier);
+  ASSERT_TRUE(life->lastHit());
+  EXPECT_NEAR(life->lastHit()->point.z, 200 - 50 * size, 1);
 }
 
 TEST_F(LifeTest, ATapOnAMirroredLookCounts) {

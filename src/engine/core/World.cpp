@@ -99,15 +99,17 @@ void World::ActivatePending() {
     if (!c->_isDestroyed && c->_owner->activeInHierarchy()) Guard(c, "OnShow", [c] { c->OnShow(); });
 }
 
+World::ScratchLevel::ScratchLevel(World& world)
+    : scratch(world._activationDepth == world._activationScratch.size()
+                  ? world._activationScratch.emplace_back()
+                  : world._activationScratch[world._activationDepth]),
+      _depth(++world._activationDepth) {}
+
 void World::Activate(Object& object) {
   _hookListsStale = true;
   if (_suppressActivation) return;
-  if (_activationDepth == _activationScratch.size()) _activationScratch.emplace_back();
-  auto& [shown, stack] = _activationScratch[_activationDepth++];
-  struct Leave {
-    size_t& depth;
-    ~Leave() { --depth; }
-  } leave{_activationDepth};
+  const ScratchLevel level(*this);
+  auto& [shown, stack] = level.scratch;
   shown.clear();
   stack.assign(1, &object);
   while (!stack.empty()) {
@@ -133,8 +135,10 @@ void World::Activate(Object& object) {
 void World::Deactivate(Object& object) {
   _hookListsStale = true;
   if (_suppressActivation) return;
-  std::vector<Component*> hidden;
-  std::vector<Object*> stack{&object};
+  const ScratchLevel level(*this);
+  auto& [hidden, stack] = level.scratch;
+  hidden.clear();
+  stack.assign(1, &object);
   while (!stack.empty()) {
     Object* at = stack.back();
     stack.pop_back();
@@ -149,6 +153,7 @@ void World::Deactivate(Object& object) {
 
 void World::CollectDestroyed(Object& object) {
   _hookListsStale = true;
+  _anyDestroyed = true;
   object._destroyed = true;
   _objects.erase(object._id);
   for (auto& child : object._children) CollectDestroyed(*child);
@@ -361,11 +366,13 @@ void World::EndOfFrame() {
     }
   }
 
-  auto gone = [](Component* c) { return c->_isDestroyed; };
-  std::erase_if(_live, gone);
-  std::erase_if(_firstFrameDue, gone);
-  std::erase_if(_newComponents, gone);
-  _graveyard.clear();
+  if (std::exchange(_anyDestroyed, false)) {
+    auto gone = [](Component* c) { return c->_isDestroyed; };
+    std::erase_if(_live, gone);
+    std::erase_if(_firstFrameDue, gone);
+    std::erase_if(_newComponents, gone);
+    _graveyard.clear();
+  }
   _prefs.Commit();
   if (sceneError) std::rethrow_exception(sceneError);
 }

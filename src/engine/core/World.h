@@ -195,14 +195,29 @@ class World {
   int _sceneIndex = -1;
   bool _quitRequested = false;
   bool _suppressActivation = false;
-  // What Activate walks, kept between calls, one per level of nesting (a component shown may
-  // show others); a deque, so that a deeper level added keeps the outer ones in place.
+  // Something was destroyed this frame: the lists of components are swept at its end.
+  bool _anyDestroyed = false;
+  // What Activate and Deactivate walk, kept between calls, one per level of nesting (a component
+  // shown may show or hide others); a deque, so that a deeper level added keeps the outer ones
+  // in place.
   struct ActivationScratch {
-    std::vector<Component*> shown;
+    std::vector<Component*> components;
     std::vector<Object*> stack;
   };
   std::deque<ActivationScratch> _activationScratch;
   size_t _activationDepth = 0;
+  // Holds one level of the scratch for one walk.
+  class ScratchLevel {
+   public:
+    explicit ScratchLevel(World& world);
+    ~ScratchLevel() { --_depth; }
+    ScratchLevel(const ScratchLevel&) = delete;
+    ScratchLevel& operator=(const ScratchLevel&) = delete;
+    ActivationScratch& scratch;
+
+   private:
+    size_t& _depth;
+  };
 };
 
 }  // namespace engine

@@ -9,9 +9,11 @@ void Collider::OnShow() {
   if (auto* physics = world().service<PhysicsWorld>()) physics->Add(*this);
 }
 void Collider::OnHide() {
+  if (auto* physics = world().service<PhysicsWorld>()) physics->Park(*this);
+}
+void Collider::OnDestroy() {
   if (auto* physics = world().service<PhysicsWorld>()) physics->Remove(*this);
 }
-void Collider::OnDestroy() { OnHide(); }
 
 void Collider::Describe(Describer<Collider>& d) {
   d.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);

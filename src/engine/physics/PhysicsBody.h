@@ -34,6 +34,11 @@ struct PhysicsBody {
   // Where the last step left the object; a different place means the game moved it.
   Vec3 placedAt;
   Quat turnedTo;
+  Vec3 scaledAs;  // the owner's world scale (sizes only) its shapes were made for
+  // A fixed collider or trigger of its own whose object was hidden: kept in the simulation,
+  // colliding with nothing and hit by no ray, until it is shown again (see PhysicsWorld::Park).
+  bool parked = false;
+  int parkedGroup = 0, parkedMask = 0;  // its collision filter before
 
   Collider* ColliderAt(int childIndex) const {
     if (childIndex < 0 || childIndex >= static_cast<int>(childOf.size())) return childOf.empty() ? nullptr : childOf[0];

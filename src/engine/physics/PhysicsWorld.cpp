@@ -26,41 +26,69 @@ bool Kinematic(const PhysicsBody& b) { return b.trigger || (b.rigid && b.rigid->
 
 bool Present(const Collider* c) { return !c->isDestroyed() && c->object().activeInHierarchy(); }
 
-// Adds each shape of a collider to a body's compound, placed relative to the body's object.
+Vec3 SizeOf(Vec3 scale) { return {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}; }
+
+// Adds each shape of a collider to a body's compound, placed relative to the body's object; or,
+// refitting, sizes and places again the shapes it added before (spheres only: `refitted` tells).
 class CompoundSink final : public ShapeSink {
  public:
-  CompoundSink(PhysicsBody& body, const Pose& ownerPose, const Collider& collider) : _body(body), _collider(collider) {
+  CompoundSink(PhysicsBody& body, const Pose& ownerPose, const Collider& collider, bool refit = false)
+      : _body(body), _collider(collider), _refit(refit) {
     const Pose at = WorldPose(collider.object());
     const Quat back = ownerPose.rotation.Inverse();
     _position = back.Rotate(at.position - ownerPose.position);
     _rotation = back * at.rotation;
-    _scale = {std::abs(at.scale.x), std::abs(at.scale.y), std::abs(at.scale.z)};
+    _scale = SizeOf(at.scale);
   }
 
+  bool refitted() const { return _refitted; }
+
   void Box(Vec3 center, Quat rotation, Vec3 size) override {
+    if (_refit) {
+      _refitted = false;
+      return;
+    }
     const btVector3 half(size.x * _scale.x / 2, size.y * _scale.y / 2, size.z * _scale.z / 2);
     Add(std::make_unique<btBoxShape>(half), center, rotation);
   }
   void Sphere(Vec3 center, float radius) override {
-    Add(std::make_unique<btSphereShape>(radius * std::max({_scale.x, _scale.y, _scale.z})), center, {});
+    const float r = radius * std::max({_scale.x, _scale.y, _scale.z});
+    if (!_refit) return Add(std::make_unique<btSphereShape>(r), center, {});
+    const int child = _next++;
+    if (!_refitted || child >= _body.shape->getNumChildShapes() ||
+        _body.shape->getChildShape(child)->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+      _refitted = false;
+      return;
+    }
+    static_cast<btSphereShape*>(_body.shape->getChildShape(child))->setUnscaledRadius(r);
+    _body.shape->updateChildTransform(child, Local(center, {}));
   }
   void Capsule(Vec3 center, Quat rotation, float radius, float height) override {
+    if (_refit) {
+      _refitted = false;
+      return;
+    }
     const float r = radius * std::max(_scale.x, _scale.z);
     const float h = std::max(0.0f, height * _scale.y - 2 * r);
     Add(std::make_unique<btCapsuleShape>(r, h), center, rotation);
   }
 
  private:
-  void Add(std::unique_ptr<btCollisionShape> shape, Vec3 center, Quat rotation) {
+  btTransform Local(Vec3 center, Quat rotation) const {
     const Vec3 offset{center.x * _scale.x, center.y * _scale.y, center.z * _scale.z};
-    const btTransform local(ToBullet(_rotation * rotation), ToBullet(_position + _rotation.Rotate(offset)));
-    _body.shape->addChildShape(local, shape.get());
+    return btTransform(ToBullet(_rotation * rotation), ToBullet(_position + _rotation.Rotate(offset)));
+  }
+  void Add(std::unique_ptr<btCollisionShape> shape, Vec3 center, Quat rotation) {
+    _body.shape->addChildShape(Local(center, rotation), shape.get());
     _body.parts.push_back(std::move(shape));
     _body.childOf.push_back(const_cast<Collider*>(&_collider));
   }
 
   PhysicsBody& _body;
   const Collider& _collider;
+  const bool _refit;
+  bool _refitted = true;
+  int _next = 0;  // the child shape refitted next
   Vec3 _position;
   Quat _rotation;
   Vec3 _scale;
@@ -188,17 +216,19 @@ struct PhysicsWorld::Impl {
     const std::vector<Want> wants = Wanted();
     auto sameAs = [&](const Want& want) {
       return std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) {
-        return b && !b->stale && b->owner == want.owner && b->rigid == want.rigid && b->trigger == want.trigger &&
-               b->colliders == want.colliders;
+        return b && !b->stale && !b->parked && b->owner == want.owner && b->rigid == want.rigid &&
+               b->trigger == want.trigger && b->colliders == want.colliders;
       });
     };
     // Nothing stays (a scene went): the next one starts from a clean slate, so that it plays the
     // same every time.
     auto stays = [&](const Want& want) {
       return std::any_of(bodies.begin(), bodies.end(),
-                         [&](const auto& b) { return !b->stale && b->owner == want.owner; });
+                         [&](const auto& b) { return !b->stale && !b->parked && b->owner == want.owner; });
     };
-    if (!bodies.empty() && std::none_of(wants.begin(), wants.end(), stays)) Fresh();
+    const bool anyParked =
+        std::any_of(bodies.begin(), bodies.end(), [](const auto& b) { return !b->stale && b->parked; });
+    if (!bodies.empty() && !anyParked && std::none_of(wants.begin(), wants.end(), stays)) Fresh();
     std::vector<std::unique_ptr<PhysicsBody>> kept;
     for (const Want& want : wants) {
       if (auto same = sameAs(want); same != bodies.end()) {
@@ -213,6 +243,9 @@ struct PhysicsWorld::Impl {
         }
       kept.push_back(Build(want, velocity, spin));
     }
+    // A parked body waits on, after those in play.
+    for (auto& b : bodies)
+      if (b && !b->stale && b->parked) kept.push_back(std::move(b));
     for (auto& gone : bodies)
       if (gone) Unlink(*gone);
     bodies = std::move(kept);
@@ -282,12 +315,55 @@ struct PhysicsWorld::Impl {
     }
     b->placedAt = pose.position;
     b->turnedTo = pose.rotation;
+    b->scaledAs = SizeOf(pose.scale);
     return b;
+  }
+
+  // The body `collider` has alone, fixed or a trigger, which Park can keep.
+  PhysicsBody* OwnBody(const Collider& collider) const {
+    for (auto& b : bodies)
+      if (!b->stale && !b->rigid && b->colliders.size() == 1 && b->colliders[0] == &collider) return b.get();
+    return nullptr;
+  }
+
+  void Park(PhysicsBody& b) {
+    btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+    b.parked = true;
+    b.parkedGroup = proxy->m_collisionFilterGroup;
+    b.parkedMask = proxy->m_collisionFilterMask;
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    dynamics->getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy,
+                                                                                                dispatcher.get());
+  }
+
+  // Takes back the parked body of `collider`, resized to its object's scale now; false when it
+  // has none, or the body cannot serve as it is (a body above it now, a shape not refitted).
+  bool Unpark(Collider& collider) {
+    PhysicsBody* b = OwnBody(collider);
+    if (!b || !b->parked) return false;
+    const bool underBody = std::any_of(rigids.begin(), rigids.end(),
+                                       [&](const RigidBody* rb) { return collider.object().IsInside(rb->object()); });
+    if (underBody) return false;
+    const Pose pose = WorldPose(*b->owner);
+    if (SizeOf(pose.scale) != b->scaledAs) {
+      CompoundSink sink(*b, pose, collider, true);
+      collider.AddShapes(sink);
+      if (!sink.refitted()) return false;
+      b->shape->recalculateLocalAabb();
+      b->scaledAs = SizeOf(pose.scale);
+    }
+    btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = b->parkedGroup;
+    proxy->m_collisionFilterMask = b->parkedMask;
+    b->parked = false;
+    return true;
   }
 
   // The game moved or turned an object since the last step: its body goes there.
   void FollowObjects() {
     for (auto& b : bodies) {
+      if (b->parked) continue;
       const Pose pose = WorldPose(*b->owner);
       const Quat& q = pose.rotation;
       const Quat& was = b->turnedTo;
@@ -437,8 +513,20 @@ size_t PhysicsWorld::bodyCount() {
 
 void PhysicsWorld::Add(Collider& collider) {
   auto& list = _impl->colliders;
-  if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+  if (std::find(list.begin(), list.end(), &collider) == list.end()) {
+    list.push_back(&collider);
+    if (_impl->Unpark(collider)) return;
+  }
   _impl->dirty = true;
+}
+
+void PhysicsWorld::Park(Collider& collider) {
+  Sync();  // one shown and hidden in the same frame keeps a body too
+  PhysicsBody* own = _impl->OwnBody(collider);
+  if (!own || own->parked) return Remove(collider);
+  std::erase(_impl->colliders, &collider);
+  _impl->Forget(&collider);
+  _impl->Park(*own);
 }
 
 // A part that leaves is dropped from its body's records at once: it may be freed before the next
@@ -483,7 +571,11 @@ void PhysicsWorld::Sync() { _impl->Sync(); }
 
 void PhysicsWorld::PhysicsStep(World& world) {
   Sync();
-  if (_impl->bodies.empty()) return;
+  // Fixed bodies never touch one another: with nothing that moves and no touch to end, a step
+  // would change nothing (a ray cast carries the fixed ones to their objects itself).
+  const bool stirring = std::any_of(_impl->bodies.begin(), _impl->bodies.end(),
+                                    [](const auto& b) { return !b->parked && (Moving(*b) || Kinematic(*b)); });
+  if (!stirring && _impl->touching.empty()) return;
   _impl->FollowObjects();
   _impl->dynamics->stepSimulation(static_cast<btScalar>(world.time().fixedDeltaTime), 0);
   _impl->WriteBack();

@@ -40,6 +40,10 @@ class PhysicsWorld final : public WorldSystem {
   // Called by colliders and bodies as their objects are shown, hidden and destroyed.
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  // A collider whose object is hidden. A fixed collider or trigger alone in its body keeps that
+  // body, out of every contact and ray, so that showing it again (Add) builds nothing; its
+  // spheres are resized if the object's scale changed meanwhile. Any other leaves (Remove).
+  void Park(Collider& collider);
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
   // The body's values changed (kinematic or not): it is made again, keeping its motion.
