@@ -24,13 +24,14 @@ int Differing(SDL_Surface* a, SDL_Surface* b) {
   return count;
 }
 
-// A window on SDL's offscreen driver, which draws on the CPU as a machine without a graphics
-// card does: frames go straight into the window's surface.
+// A window on SDL's dummy driver, which draws on the CPU as a machine without a graphics card
+// does: frames go straight into the window's surface. (The offscreen driver would load the
+// system's EGL, whose own allocations the leak checker reports.)
 class DesktopScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
     window = SDL_CreateWindow("test", 0, 0, 108, 192, SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window, nullptr) << SDL_GetError();
   }
