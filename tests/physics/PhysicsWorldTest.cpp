@@ -239,4 +239,19 @@ TEST_F(PhysicsTest, AHiddenColliderKeepsItsBodyOutOfRaysAndContactsAndComesBackA
   look.SetActive(false);
   world.DestroyNow(look);
   EXPECT_EQ(physics.bodyCount(), bodies) << "destroyed while hidden, its body went";
+
+  // A box is not resized in place: it is built again at its new size, and its old body goes.
+  engine::Object& stand = world.CreateObject("Stand");
+  stand.position = {20, 5, 0};
+  engine::Object& crate = Box("Crate", {}, {1, 1, 1}, 0, &stand);
+  world.Frame(0);
+  const size_t withCrate = physics.bodyCount();
+  crate.SetActive(false);
+  stand.scale = {3, 3, 3};
+  crate.SetActive(true);
+  const auto hit = physics.Raycast({{20, 5, 10}, {0, 0, -1}}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &crate);
+  EXPECT_NEAR(hit->point.z, 1.5f, 1e-3f);
+  EXPECT_EQ(physics.bodyCount(), withCrate);
 }

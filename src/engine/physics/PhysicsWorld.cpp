@@ -338,20 +338,25 @@ struct PhysicsWorld::Impl {
   }
 
   // Takes back the parked body of `collider`, resized to its object's scale now; false when it
-  // has none, or the body cannot serve as it is (a body above it now, a shape not refitted).
+  // has none, or the body cannot serve as it is (a body above it now, a shape not refitted),
+  // which then goes at the next sync.
   bool Unpark(Collider& collider) {
     PhysicsBody* b = OwnBody(collider);
     if (!b || !b->parked) return false;
     const bool underBody = std::any_of(rigids.begin(), rigids.end(),
                                        [&](const RigidBody* rb) { return collider.object().IsInside(rb->object()); });
-    if (underBody) return false;
     const Pose pose = WorldPose(*b->owner);
-    if (SizeOf(pose.scale) != b->scaledAs) {
+    if (!underBody && SizeOf(pose.scale) != b->scaledAs) {
       CompoundSink sink(*b, pose, collider, true);
       collider.AddShapes(sink);
-      if (!sink.refitted()) return false;
-      b->shape->recalculateLocalAabb();
-      b->scaledAs = SizeOf(pose.scale);
+      if (sink.refitted()) {
+        b->shape->recalculateLocalAabb();
+        b->scaledAs = SizeOf(pose.scale);
+      }
+    }
+    if (underBody || SizeOf(pose.scale) != b->scaledAs) {
+      b->stale = true;
+      return false;
     }
     btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
     proxy->m_collisionFilterGroup = b->parkedGroup;
