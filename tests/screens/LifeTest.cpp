@@ -127,7 +127,9 @@ TEST_F(LifeTest, EachTapWithdrawsTheStandingOfferThenPaysOrOffers) {
       EXPECT_LE(energy, BigNum(42 * 299));
       EXPECT_EQ(gained, BigNum(0));
     }
-    if (life->on) EXPECT_TRUE(offerPanel->activeSelf()) << "the offer panel shows it";
+    if (life->on) {
+      EXPECT_TRUE(offerPanel->activeSelf()) << "the offer panel shows it";
+    }
   }
   EXPECT_GT(immediate, 250) << "about three taps in four pay at once";
   EXPECT_GT(energyOffers, 20);
