@@ -3,26 +3,9 @@
 #include <stdlib.h>
 
 #include "app/DesktopScreen.h"
+#include "render/DifferingPixels.h"
 
 namespace {
-
-// Pixels of `a` and `b` (same size, 32 bits) whose colour differs by more than rounding.
-int Differing(SDL_Surface* a, SDL_Surface* b) {
-  int count = 0;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x) {
-      const auto at = [&](SDL_Surface* s) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-      };
-      const Uint32 p = at(a), q = at(b);
-      for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) > 2) {
-          ++count;
-          break;
-        }
-    }
-  return count;
-}
 
 // A window on SDL's dummy driver, which draws on the CPU as a machine without a graphics card
 // does: frames go straight into the window's surface. (The offscreen driver would load the
@@ -46,7 +29,7 @@ class DesktopScreenTest : public ::testing::Test {
   int DifferingFromWhole(const engine::DrawList& list) {
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     SDL_Surface* whole = painter.RenderToSurface(list, shown->w, shown->h);
-    const int count = Differing(shown, whole);
+    const int count = render_test::DifferingPixels(shown, whole);
     SDL_FreeSurface(whole);
     return count;
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DifferingPixels.h"
 #include "RenderFixture.h"
 #include "engine/backends/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -292,22 +293,6 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   engine::Image& dot = Rect("Dot", {200, -700}, {150, 150}, {1, 0, 0, 1});
   dot.shape = "circle";
   const auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888); };
-  const auto differing = [](SDL_Surface* a, SDL_Surface* b) {
-    int count = 0;
-    for (int y = 0; y < a->h; ++y)
-      for (int x = 0; x < a->w; ++x) {
-        const auto at = [&](SDL_Surface* s) {
-          return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-        };
-        const Uint32 p = at(a), q = at(b);
-        for (int shift : {0, 8, 16})
-          if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) > 2) {
-            ++count;
-            break;
-          }
-      }
-    return count;
-  };
   struct Frame {
     float fill;
     const char *total, *free;
@@ -331,7 +316,7 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
       SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
       renderer.Draw(list, fresh, 108, 192);
       SDL_RenderFlush(fresh);
-      EXPECT_EQ(differing(window, whole), 0) << what;
+      EXPECT_EQ(render_test::DifferingPixels(window, whole), 0) << what;
       renderer.Forget(fresh);
       SDL_DestroyRenderer(fresh);
       SDL_FreeSurface(whole);
