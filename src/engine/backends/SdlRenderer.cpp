@@ -663,7 +663,7 @@ SdlRenderer::Image* SdlRenderer::PictureOf(const Sprite& sprite, Vec2 size) {
   fmt::format_to(std::back_inserter(_key), "{}@{}", sprite.file, pixels);
   auto it = _target->pictures.find(_key);
   if (it != _target->pictures.end()) return it->second.texture ? &it->second : nullptr;
-  Picture picture;
+  Image picture;
   std::filesystem::path path = sprite.file;
   if (!IsFile(path)) path = _assetRoot / sprite.file;
   SDL_Surface* surface = nullptr;

@@ -72,7 +72,6 @@ class SdlRenderer {
 
     void Release();
   };
-  using Picture = Image;
   // What a laid-out text depends on, compared field by field: finding it formats nothing.
   struct TextLayout {
     const std::string* font = nullptr;
@@ -93,7 +92,7 @@ class SdlRenderer {
     uint64_t lastUse = 0;
   };
   struct Target {
-    std::unordered_map<std::string, Picture> pictures;   // by file, and the size an SVG was drawn at
+    std::unordered_map<std::string, Image> pictures;     // by file, and the size an SVG was drawn at
     std::unordered_multimap<size_t, TextTexture> texts;  // by TextLayout::Hash
     // DrawChanges: the frame kept between calls.
     SDL_Texture* frame = nullptr;
