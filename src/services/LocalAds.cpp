@@ -11,6 +11,14 @@ struct Loading {
   bool active = false;
   bool loaded = false;
   double secondsLeft = 0;
+
+  void Start(double seconds) { *this = {.active = true, .loaded = false, .secondsLeft = seconds}; }
+  // True once: on the update in which the load's time runs out.
+  bool Ends(double seconds) {
+    if (!active || (secondsLeft -= seconds) > 0) return false;
+    active = false;
+    return true;
+  }
 };
 
 }  // namespace
@@ -19,7 +27,7 @@ class LocalAds::Video final : public RewardedVideoAd {
  public:
   explicit Video(LocalAds& ads) : _ads(ads) {}
   void Load(const AdRequest&, const std::string&) override {
-    _state = {.active = true, .loaded = false, .secondsLeft = _ads._config.loadSeconds};
+    _state.Start(_ads._config.loadSeconds);
   }
   bool IsLoaded() const override { return _state.loaded; }
   void Show() override {
@@ -28,8 +36,7 @@ class LocalAds::Video final : public RewardedVideoAd {
     _ads.Open(Kind::RewardedVideo, nullptr);
   }
   void Update(double seconds) {
-    if (!_state.active || (_state.secondsLeft -= seconds) > 0) return;
-    _state.active = false;
+    if (!_state.Ends(seconds)) return;
     if (_ads.LoadFails()) {
       _ads._log.Write("ads: no rewarded video could be loaded");
       failedToLoad.Raise();
@@ -48,7 +55,7 @@ class LocalAds::Interstitial final : public InterstitialAd, public std::enable_s
  public:
   explicit Interstitial(LocalAds& ads) : _ads(ads) {}
   void Load(const AdRequest&) override {
-    if (!_destroyed) _state = {.active = true, .loaded = false, .secondsLeft = _ads._config.loadSeconds};
+    if (!_destroyed) _state.Start(_ads._config.loadSeconds);
   }
   bool IsLoaded() const override { return _state.loaded && !_destroyed; }
   void Show() override {
@@ -62,8 +69,7 @@ class LocalAds::Interstitial final : public InterstitialAd, public std::enable_s
     _state = {};
   }
   void Update(double seconds) {
-    if (!_state.active || (_state.secondsLeft -= seconds) > 0) return;
-    _state.active = false;
+    if (!_state.Ends(seconds)) return;
     if (_ads.LoadFails()) {
       _ads._log.Write("ads: no interstitial could be loaded");
     } else {
@@ -82,7 +88,7 @@ class LocalAds::Banner final : public BannerAd {
  public:
   explicit Banner(LocalAds& ads) : _ads(ads) {}
   void Load(const AdRequest&) override {
-    if (!_destroyed) _state = {.active = true, .loaded = false, .secondsLeft = _ads._config.loadSeconds};
+    if (!_destroyed) _state.Start(_ads._config.loadSeconds);
   }
   void Destroy() override {
     _destroyed = true;
@@ -91,8 +97,7 @@ class LocalAds::Banner final : public BannerAd {
   bool shown() const { return _state.loaded && !_destroyed; }
   // A banner that fails to load simply stays away.
   void Update(double seconds) {
-    if (!_state.active || (_state.secondsLeft -= seconds) > 0) return;
-    _state.active = false;
+    if (!_state.Ends(seconds)) return;
     _state.loaded = !_ads.LoadFails();
   }
 
