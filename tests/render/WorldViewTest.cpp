@@ -34,10 +34,12 @@ class WorldViewTest : public RenderTest {
   }
 };
 
-TEST_F(WorldViewTest, TheWorldIsDrawnUnderTheControlsFarthestFirstAndOnlyWhatFacesTheCamera) {
+TEST_F(WorldViewTest, TheWorldIsDrawnUnderTheControlsFarthestFirstAndOnlyWhatFacesTheCameraOnTheScreen) {
   Eye({0, 0, -10}, true);
   Shape("Ahead", "box", {0, 0, 0});
-  Shape("Aside", "box", {3, 3, 0});
+  Shape("Aside", "box", {3, 3, 0});  // across the right edge of the screen
+  Shape("Beyond", "quad", {8, 0, 0});
+  Shape("Below", "sphere", {0, -8, 0});
   Shape("Far", "sphere", {0, 0, 20}, {2, 2, 2});
   Shape("Behind", "box", {0, 0, -20});
   engine::Object& hud = Place("Hud", {0, 0}, {1080, 1920});
@@ -47,6 +49,7 @@ TEST_F(WorldViewTest, TheWorldIsDrawnUnderTheControlsFarthestFirstAndOnlyWhatFac
   const engine::DrawList list = engine::BuildDrawList(world);
   // Ahead shows its front only; Aside, up and to the right, also its left and bottom faces.
   EXPECT_THAT(Sources(list), testing::ElementsAre("Far", "Aside", "Aside", "Ahead", "Aside", "Button"));
+  EXPECT_EQ(list.points.size(), 4u * 4u);  // the four faces drawn hold every point; none of Beyond's
   EXPECT_EQ(list.items[0].kind, DrawKind::Shape);
   EXPECT_EQ(list.items[0].shape, engine::ImageShape::Circle);
   const engine::DrawItem& front = list.items[3];

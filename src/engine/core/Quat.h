@@ -18,7 +18,7 @@ struct Quat {
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
   }
   static Quat Euler(Vec3 degrees) {
-    if (degrees.x == 0 && degrees.y == 0) return AxisAngle({0, 0, 1}, degrees.z);
+    if (degrees.x == 0 && degrees.y == 0) return degrees.z == 0 ? Quat{} : AxisAngle({0, 0, 1}, degrees.z);
     return AxisAngle({0, 1, 0}, degrees.y) * AxisAngle({1, 0, 0}, degrees.x) * AxisAngle({0, 0, 1}, degrees.z);
   }
   // Back to Euler degrees (x within ±90).

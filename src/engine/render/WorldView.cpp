@@ -42,6 +42,7 @@ class Projector {
   }
 
   Vec3 ToCamera(Vec3 world) const { return _back.Rotate(world - _pose.position); }
+  bool perspective() const { return _camera.perspective; }
   bool Visible(Vec3 local) const {
     return !_camera.perspective || (local.z >= _camera.nearClip && local.z <= _camera.farClip);
   }
@@ -69,6 +70,7 @@ class Painter {
 
   void Add(const WorldShape& shape) {
     const Pose pose = WorldPose(shape.object());
+    if (OffCanvas(shape, pose)) return;
     switch (shape.kind()) {
       case WorldShapeKind::Box:
         Box(shape, pose);
@@ -222,15 +224,37 @@ class Painter {
     }
     item.center = (low + high) * 0.5f;
     item.size = high - low;
-    Push(shape.object(), item, depth);
+    if (!Push(shape.object(), item, depth)) {
+      _out.points.resize(first);
+      _out.uvs.resize(first);
+    }
   }
 
-  void Push(const Object& source, DrawItem& item, float depth) {
-    if (item.color.a <= 0 || item.size.x <= 0 || item.size.y <= 0) return;
+  // A landscape stretches far beyond the screen: what falls wholly off it is left out.
+  static bool OnCanvas(Vec2 center, Vec2 half) {
+    return center.x + half.x >= 0 && center.x - half.x <= kCanvasWidth && center.y + half.y >= 0 &&
+           center.y - half.y <= kCanvasHeight;
+  }
+
+  // The ball around a shape, when all of it is in front of the camera, tells cheaply that none
+  // of the shape can reach the screen, before its faces are worked out.
+  bool OffCanvas(const WorldShape& shape, const Pose& pose) const {
+    const float radius = (shape.size * (0.5f * Largest(pose))).Length();
+    const Vec3 local = _view.ToCamera(pose.ToWorld(shape.center));
+    const float nearest = local.z - radius;
+    if (_view.perspective() && nearest <= 0) return false;
+    const float reach = radius * _view.PixelsPerUnit(nearest);
+    return !OnCanvas(_view.ToCanvas(local), {reach, reach});
+  }
+
+  bool Push(const Object& source, DrawItem& item, float depth) {
+    if (item.color.a <= 0 || item.size.x <= 0 || item.size.y <= 0 || !OnCanvas(item.center, item.size * 0.5f))
+      return false;
     item.source = &source;
     item.layer = std::numeric_limits<int>::min();
     _items.push_back(item);
     _depths.push_back(depth);
+    return true;
   }
 
   const Projector& _view;
