@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,15 +154,19 @@ void BM_MainSceneFrame(benchmark::State& state) {
   uint64_t frameAllocations = 0;
   uint64_t drawAllocations = 0;
   uint64_t framesWithout = 0;  // frames that allocated nothing
+  std::chrono::steady_clock::duration drawTime{};
+  engine::BuildDrawList(scene.game->world(), list);  // its storage grown, as a window open a while
   for (auto _ : state) {
     bench::AllocationCount::Start();
     scene.Frame();
     const uint64_t allocations = bench::AllocationCount::Stop();
     frameAllocations += allocations;
     framesWithout += allocations == 0;
+    const auto drawStart = std::chrono::steady_clock::now();
     bench::AllocationCount::Start();
     engine::BuildDrawList(scene.game->world(), list);
     drawAllocations += bench::AllocationCount::Stop();
+    drawTime += std::chrono::steady_clock::now() - drawStart;
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["objects"] = static_cast<double>(CountObjects(scene.game->world().root()) - 1);
@@ -172,6 +177,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(framesWithout), benchmark::Counter::kAvgIterations);
   state.counters["drawListAllocs"] =
       benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["drawListUs"] = benchmark::Counter(std::chrono::duration<double, std::micro>(drawTime).count(),
+                                                    benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

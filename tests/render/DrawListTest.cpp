@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "RenderFixture.h"
+#include "engine/render/WorldShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -197,6 +200,51 @@ TEST_F(DrawListTest, AnOpenDropdownListIsDrawnLastOverEverything) {
     return item.kind == DrawKind::Shape && item.color == dropdown.selectedColor;
   });
   EXPECT_EQ(mark.center, (Vec2{540, 960 - 50 - 150}));
+}
+
+// Built again into the same list, a changed scene gives the list built afresh: nothing of the
+// last frame is left over, whether the scene grew, shrank or its texts got shorter.
+TEST_F(DrawListTest, AListBuiltAgainIsTheListBuiltAfresh) {
+  engine::Object& eye = Place("Camera", {}, {});
+  eye.position = {0, 500, -10};
+  eye.AddComponent<engine::Camera>().perspective = true;
+  engine::Object& ball = world.CreateObject("Ball");
+  ball.AddComponent<engine::WorldShape>().shape = "sphere";
+  engine::Object& header = Place("Header", {}, {});
+  auto& canvas = header.AddComponent<engine::Canvas>();
+  auto& energy = Place("Energy", {0, 800}, {600, 100}, &header).AddComponent<engine::Text>();
+  energy.richText = true;
+  auto& dropdown = Place("Language", {0, -300}, {400, 100}).AddComponent<engine::Dropdown>();
+  dropdown.options = {"English, as the islands speak it", "Deutsch"};
+  Rect("Card", {0, 200}, {10, 10}, {1, 0, 0, 1});
+
+  const auto grown = [&] {
+    energy.text = "<b>48,250,000,000,000</b> energy <color=#00ff00>a second, every second</color>";
+    canvas.sortingOrder = 3;
+    header.SetActive(true);
+    ball.position = {0, 500, 0};
+    dropdown.Show();
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> stages{
+      {"grown", grown},
+      {"shrunk",
+       [&] {
+         energy.text = "12";
+         canvas.sortingOrder = 0;
+         ball.position = {0, 500, -20};  // behind the camera
+         dropdown.Hide();
+       }},
+      {"a canvas hidden", [&] { header.SetActive(false); }},
+      {"grown again", grown},
+  };
+  DrawList list;
+  for (const auto& [what, change] : stages) {
+    SCOPED_TRACE(what);
+    change();
+    world.Frame(0);
+    engine::BuildDrawList(world, list);
+    EXPECT_EQ(list, engine::BuildDrawList(world));
+  }
 }
 
 }  // namespace

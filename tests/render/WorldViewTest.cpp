@@ -114,4 +114,24 @@ TEST_F(WorldViewTest, ParticlesBurstLiveTheirTimeAndAreDrawnInTheirSpace) {
   EXPECT_EQ(world.Find("Sparks"), nullptr);  // all out: the one-off effect took its object away
 }
 
+// Many items of one canvas, or of the world at one depth, are drawn in the order of the tree.
+TEST_F(WorldViewTest, ItemsOfOneLayerOrOfOneDepthKeepTheTreesOrder) {
+  Eye({0, 0, -10}, false);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    expected.push_back("Ball" + std::to_string(i));
+    Shape(expected.back(), "sphere", {static_cast<float>(i) / 8 - 2.5f, 0, 0}, {0.1f, 0.1f, 0.1f});
+  }
+  engine::Object& header = Place("Header", {}, {});
+  header.AddComponent<engine::Canvas>().sortingOrder = 1;
+  Rect("Energy", {}, {10, 10}, {1, 1, 1, 1}, &header);
+  for (int i = 0; i < 40; ++i) {
+    expected.push_back("Card" + std::to_string(i));
+    Rect(expected.back(), {0, static_cast<float>(i) * 20}, {10, 10}, {1, 1, 1, 1});
+  }
+  expected.push_back("Energy");
+  world.Frame(0);
+  EXPECT_EQ(Sources(engine::BuildDrawList(world)), expected);
+}
+
 }  // namespace

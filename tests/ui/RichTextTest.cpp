@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -42,6 +44,14 @@ TEST(RichText, TagsSplitTheTextIntoStyledRuns) {
       {"a <b", {Styled("a <b")}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::ParseRichText(c.text), c.runs) << c.text;
+  // Written over the runs another text left (in either order), each comes out the same.
+  std::vector<TextRun> reused;
+  const auto writtenOver = [&](const Case& c) {
+    engine::TextRuns(c.text, true, reused);
+    EXPECT_EQ(reused, c.runs) << c.text << ", written over another text's runs";
+  };
+  std::for_each(std::begin(cases), std::end(cases), writtenOver);
+  std::for_each(std::rbegin(cases), std::rend(cases), writtenOver);
 }
 
 TEST(RichText, ATextParsesOnlyWhenRich) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <compare>
 
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
@@ -45,9 +46,20 @@ struct TextSpec {
   bool shrinkToFit = false;
 };
 
+// Writes over the list's items from the start; text runs are written over the slots the list
+// already holds, so that a text's string keeps its room from frame to frame.
 class Builder {
  public:
-  explicit Builder(DrawList& out) : _out(out) {}
+  explicit Builder(DrawList& out) : _out(out), _scratch(out.scratch) {
+    _out.items.clear();
+    _out.points.clear();
+    _out.uvs.clear();
+    _out.background = Color{0, 0, 0, 1};
+    _scratch.screenSpace.clear();
+    _scratch.openLists.clear();
+    _scratch.worldShapes.clear();
+    _scratch.worldParticles.clear();
+  }
 
   void operator()(const WalkNode& node) {
     if (node.object.components().empty()) return;
@@ -69,7 +81,7 @@ class Builder {
           AddDropdown(node, static_cast<const Dropdown&>(*c));
           break;
         case ControlKind::WorldShape:
-          _worldShapes.push_back(static_cast<const WorldShape*>(c.get()));
+          _scratch.worldShapes.push_back(static_cast<const WorldShape*>(c.get()));
           break;
         case ControlKind::Particles:
           AddParticles(node, static_cast<const ParticleSystem&>(*c));
@@ -82,18 +94,22 @@ class Builder {
 
   // Seen through the camera once the walk has found it, under everything else.
   void AddWorld(const Camera* camera) {
-    if (camera) AddWorldView(*camera, _worldShapes, _worldParticles, _out);
+    if (camera) AddWorldView(*camera, _scratch.worldShapes, _scratch.worldParticles, _out);
   }
 
   void AddOpenLists() {
-    for (const auto& open : _openLists) AddList(open);
+    for (const auto& open : _scratch.openLists) AddList(open);
   }
 
   // Moves every item from scene units into canvas units and puts the canvases in order.
   void Finish(const View& view) {
+    // Runs left over from a longer frame wait in the scratch with their strings' room.
+    std::move(_out.runs.begin() + static_cast<std::ptrdiff_t>(_runsUsed), _out.runs.end(),
+              std::back_inserter(_scratch.spareRuns));
+    _out.runs.resize(_runsUsed);
     for (size_t i = 0; i < _out.items.size(); ++i) {
       DrawItem& item = _out.items[i];
-      const bool screen = _screenSpace[i] != 0;
+      const bool screen = _scratch.screenSpace[i] != 0;
       const float s = view.Scale(screen);
       item.center = view.ToCanvas(item.center, screen);
       if (s == 1) continue;
@@ -102,17 +118,14 @@ class Builder {
       item.fontSize *= s;
       for (uint32_t r = 0; r < item.runCount; ++r) _out.runs[item.firstRun + r].size *= s;
     }
-    if (_layered)
-      std::stable_sort(_out.items.begin(), _out.items.end(),
-                       [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+    if (!_layered) return;
+    _scratch.order.clear();
+    for (size_t i = 0; i < _out.items.size(); ++i) _scratch.order.emplace_back(_out.items[i].layer, i);
+    _scratch.SortItems(_out.items, 0);
   }
 
  private:
-  struct OpenList {
-    const Dropdown* dropdown;
-    Placement placement;
-    Space space;
-  };
+  using OpenList = DrawScratch::OpenList;
 
   DrawItem& Push(const Object& source, Space space, DrawKind kind) {
     DrawItem& item = _out.items.emplace_back();
@@ -120,7 +133,7 @@ class Builder {
     item.source = &source;
     item.layer = space.layer;
     _layered = _layered || space.layer != 0;
-    _screenSpace.push_back(space.screenSpace ? 1 : 0);
+    _scratch.screenSpace.push_back(space.screenSpace ? 1 : 0);
     return item;
   }
 
@@ -168,8 +181,21 @@ class Builder {
     AddTextItem(node.object, node.placement, node.space, style, runs);
   }
 
+  // The next run slot of the list, written over.
+  TextRun& NextRun() {
+    if (_runsUsed == _out.runs.size()) {
+      if (_scratch.spareRuns.empty()) {
+        _out.runs.emplace_back();
+      } else {
+        _out.runs.push_back(std::move(_scratch.spareRuns.back()));
+        _scratch.spareRuns.pop_back();
+      }
+    }
+    return _out.runs[_runsUsed++];
+  }
+
   void AddTextItem(const Object& source, const Placement& at, Space space, const TextSpec& style,
-                   const std::vector<TextRun>& runs) {
+                   std::span<const TextRun> runs) {
     if (runs.empty()) return;
     const float sizeScale = std::abs(at.scale.y);
     DrawItem& item = Push(source, space, DrawKind::Text);
@@ -183,10 +209,11 @@ class Builder {
     item.wrap = style.wrap;
     item.lineSpacing = style.lineSpacing;
     item.shrinkToFit = style.shrinkToFit;
-    item.firstRun = static_cast<uint32_t>(_out.runs.size());
+    item.firstRun = static_cast<uint32_t>(_runsUsed);
     item.runCount = static_cast<uint32_t>(runs.size());
     for (const TextRun& run : runs) {
-      TextRun& placed = _out.runs.emplace_back(run);
+      TextRun& placed = NextRun();
+      placed = run;
       Color color = run.color ? *run.color : style.color;
       if (run.color) color.a *= style.color.a;  // a fading text fades its coloured words too
       placed.color = color;
@@ -197,7 +224,7 @@ class Builder {
   // Canvas particles are drawn here, in the emitter's units; world ones wait for the camera.
   void AddParticles(const WalkNode& node, const ParticleSystem& system) {
     if (system.worldSpace()) {
-      _worldParticles.push_back(&system);
+      _scratch.worldParticles.push_back(&system);
       return;
     }
     const DrawKind kind = system.sprite ? DrawKind::Sprite : DrawKind::Shape;
@@ -233,7 +260,7 @@ class Builder {
                              TextAlign::Left,
                              false,
                              1};
-      AddTextItem(node.object, node.placement, node.space, caption, TextRuns(dropdown.caption(), dropdown.richText));
+      AddDropdownText(node.object, node.placement, node.space, caption, dropdown.caption(), dropdown.richText);
     }
     const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0},
                         {arrow, size.y},
@@ -243,8 +270,10 @@ class Builder {
                         TextAlign::Center,
                         false,
                         1};
-    AddTextItem(node.object, node.placement, node.space, mark, {TextRun{dropdown.isOpen() ? "\u25B2" : "\u25BC"}});
-    if (dropdown.isOpen()) _openLists.push_back({&dropdown, node.placement, {node.space.screenSpace, kOverlayLayer}});
+    static const TextRun kOpen{"\u25B2"}, kClosed{"\u25BC"};
+    AddTextItem(node.object, node.placement, node.space, mark, {dropdown.isOpen() ? &kOpen : &kClosed, 1});
+    if (dropdown.isOpen())
+      _scratch.openLists.push_back({&dropdown, node.placement, {node.space.screenSpace, kOverlayLayer}});
   }
 
   void AddList(const OpenList& open) {
@@ -261,23 +290,41 @@ class Builder {
         AddShape(source, open.placement, open.space, at, {width, h}, ImageShape::Rect, dropdown.selectedColor);
       const TextSpec option{
           at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
-      AddTextItem(source, open.placement, open.space, option,
-                  TextRuns(dropdown.options[static_cast<size_t>(i)], dropdown.richText));
+      AddDropdownText(source, open.placement, open.space, option, dropdown.options[static_cast<size_t>(i)],
+                      dropdown.richText);
     }
   }
 
+  // A dropdown's caption or option, parsed into runs the scratch keeps.
+  void AddDropdownText(const Object& source, const Placement& at, Space space, const TextSpec& style,
+                       std::string_view text, bool rich) {
+    TextRuns(text, rich, _scratch.optionRuns);
+    AddTextItem(source, at, space, style, _scratch.optionRuns);
+  }
+
   DrawList& _out;
-  std::vector<uint8_t> _screenSpace;  // per item, until Finish
-  std::vector<OpenList> _openLists;
-  std::vector<const WorldShape*> _worldShapes;
-  std::vector<const ParticleSystem*> _worldParticles;
+  DrawScratch& _scratch;
+  size_t _runsUsed = 0;
   bool _layered = false;
 };
 
 }  // namespace
 
+void DrawScratch::SortItems(std::vector<DrawItem>& items, size_t first) {
+  // Equal keys are told apart by place, so std::sort (which needs no buffer of its own, unlike
+  // a stable sort) keeps their order. Keys compare in IEEE total order, so that even a NaN depth
+  // has a place, but a zero is one key whatever its sign.
+  const auto key = [](double k) { return k == 0 ? 0.0 : k; };
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    const auto byKey = std::strong_order(key(a.first), key(b.first));
+    return byKey != 0 ? byKey < 0 : a.second < b.second;
+  });
+  sorted.clear();
+  for (const auto& entry : order) sorted.push_back(items[first + entry.second]);
+  std::copy(sorted.begin(), sorted.end(), items.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void BuildDrawList(World& world, DrawList& out) {
-  out.Clear();
   Builder builder(out);
   const WalkResult walked = WalkShown(world.root(), builder);
   builder.AddOpenLists();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <numeric>
 #include <optional>
 
 #include "engine/core/Object.h"
@@ -64,9 +63,12 @@ class Projector {
   float _focal = 1;
 };
 
+// Adds the world's items after the list's own, then moves them in front.
 class Painter {
  public:
-  Painter(const Projector& view, DrawList& out) : _view(view), _out(out) {}
+  Painter(const Projector& view, DrawList& out) : _view(view), _out(out), _first(out.items.size()) {
+    _out.scratch.depths.clear();
+  }
 
   void Add(const WorldShape& shape) {
     const Pose pose = WorldPose(shape.object());
@@ -105,14 +107,11 @@ class Painter {
 
   // Farthest first, in front of what the list already holds.
   void Finish() {
-    std::vector<size_t> order(_items.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return _depths[a] > _depths[b]; });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(_items.size() + _out.items.size());
-    for (size_t i : order) sorted.push_back(_items[i]);
-    sorted.insert(sorted.end(), _out.items.begin(), _out.items.end());
-    _out.items = std::move(sorted);
+    DrawScratch& scratch = _out.scratch;
+    scratch.order.clear();
+    for (size_t i = 0; i < scratch.depths.size(); ++i) scratch.order.emplace_back(-scratch.depths[i], i);
+    scratch.SortItems(_out.items, _first);
+    std::rotate(_out.items.begin(), _out.items.begin() + static_cast<std::ptrdiff_t>(_first), _out.items.end());
   }
 
  private:
@@ -252,15 +251,14 @@ class Painter {
       return false;
     item.source = &source;
     item.layer = std::numeric_limits<int>::min();
-    _items.push_back(item);
-    _depths.push_back(depth);
+    _out.items.push_back(item);
+    _out.scratch.depths.push_back(depth);
     return true;
   }
 
   const Projector& _view;
   DrawList& _out;
-  std::vector<DrawItem> _items;
-  std::vector<float> _depths;
+  size_t _first;  // of the world's items
 };
 
 }  // namespace

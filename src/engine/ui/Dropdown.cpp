@@ -40,7 +40,7 @@ void Dropdown::ClearOptions() {
   RefreshShownValue();
 }
 
-std::string Dropdown::caption() const {
+std::string_view Dropdown::caption() const {
   if (value < 0 || value >= static_cast<int>(options.size())) return {};
   return options[static_cast<size_t>(value)];
 }

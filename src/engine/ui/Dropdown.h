@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,7 +41,8 @@ class Dropdown : public Component {
   void ClearOptions();
   // Writes the selected option into `captionText`.
   void RefreshShownValue();
-  std::string caption() const;
+  // The selected option (empty when none is): a view into `options`, until they change.
+  std::string_view caption() const;
 
   void Show();
   void Hide();

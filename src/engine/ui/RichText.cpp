@@ -45,18 +45,26 @@ std::optional<float> ParseSize(std::string_view v) {
   return value;
 }
 
-// Builds runs while the style changes; adjacent text in one style stays in one run.
+// Builds runs while the style changes; adjacent text in one style stays in one run. Writes over
+// the runs `out` already holds, so that their strings keep their room.
 class RunBuilder {
  public:
+  explicit RunBuilder(std::vector<TextRun>& out) : _runs(out) {}
+
   void Add(std::string_view text) {
     if (text.empty()) return;
-    TextRun style = Current();
-    if (!_runs.empty() && SameStyle(_runs.back(), style)) {
-      _runs.back().text += text;
+    const TextRun style = Current();
+    if (_used > 0 && SameStyle(_runs[_used - 1], style)) {
+      _runs[_used - 1].text += text;
       return;
     }
-    style.text = std::string(text);
-    _runs.push_back(std::move(style));
+    if (_used == _runs.size()) _runs.emplace_back();
+    TextRun& run = _runs[_used++];
+    run.text.assign(text);
+    run.bold = style.bold;
+    run.italic = style.italic;
+    run.color = style.color;
+    run.size = style.size;
   }
 
   // Returns false when the tag is not one we read; the caller then keeps it as text.
@@ -82,7 +90,8 @@ class RunBuilder {
     return false;
   }
 
-  std::vector<TextRun> Take() { return std::move(_runs); }
+  // Drops the runs of a longer text that were not written over.
+  void Finish() { _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(_used), _runs.end()); }
 
  private:
   template <class T>
@@ -103,23 +112,14 @@ class RunBuilder {
     return a.bold == b.bold && a.italic == b.italic && a.color == b.color && a.size == b.size;
   }
 
-  std::vector<TextRun> _runs;
+  std::vector<TextRun>& _runs;
+  size_t _used = 0;
   int _bold = 0, _italic = 0;
   std::vector<Color> _colors;
   std::vector<float> _sizes;
 };
 
-}  // namespace
-
-std::optional<Color> ParseColorName(std::string_view text) {
-  if (text.starts_with('#')) return ParseHexColor(text);
-  for (const auto& named : kNamedColors)
-    if (named.name == text) return named.color;
-  return std::nullopt;
-}
-
-std::vector<TextRun> ParseRichText(std::string_view text) {
-  RunBuilder builder;
+void ParseInto(std::string_view text, RunBuilder& builder) {
   size_t start = 0;  // beginning of the text not yet added
   size_t at = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
@@ -136,13 +136,32 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     start = at = close + 1;
   }
   builder.Add(text.substr(start));
-  return builder.Take();
+}
+
+}  // namespace
+
+std::optional<Color> ParseColorName(std::string_view text) {
+  if (text.starts_with('#')) return ParseHexColor(text);
+  for (const auto& named : kNamedColors)
+    if (named.name == text) return named.color;
+  return std::nullopt;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text) { return TextRuns(text, true); }
+
+void TextRuns(std::string_view text, bool rich, std::vector<TextRun>& out) {
+  RunBuilder builder(out);
+  if (rich)
+    ParseInto(text, builder);
+  else
+    builder.Add(text);
+  builder.Finish();
 }
 
 std::vector<TextRun> TextRuns(std::string_view text, bool rich) {
-  if (rich) return ParseRichText(text);
-  if (text.empty()) return {};
-  return {TextRun{std::string(text)}};
+  std::vector<TextRun> runs;
+  TextRuns(text, rich, runs);
+  return runs;
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ std::vector<TextRun> ParseRichText(std::string_view text);
 
 // A control's text as runs: parsed as above when `rich`, else one plain run (none when empty).
 std::vector<TextRun> TextRuns(std::string_view text, bool rich);
+// The same written over `out`: the runs it holds keep their strings' room.
+void TextRuns(std::string_view text, bool rich, std::vector<TextRun>& out);
 
 // "#rrggbb", "#rrggbbaa" or a common colour name ("red", "white", ...).
 std::optional<Color> ParseColorName(std::string_view text);

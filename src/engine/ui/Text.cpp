@@ -20,7 +20,7 @@ const std::vector<TextRun>& Text::Runs() const {
   _parsed = true;
   _parsedRich = richText;
   _parsedText = text;
-  _runs = TextRuns(text, richText);
+  TextRuns(text, richText, _runs);
   return _runs;
 }
 
