@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Pose.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -44,7 +46,11 @@ void ParticleSystem::Play() {
   _playing = _played = true;
   _elapsed = 0;
   _owed = 0;
-  Emit(burst);
+  _arrived = _toldAlone = false;
+  _target.LookForCamera();
+  Vec3 goal;
+  const bool homing = Goal(goal);
+  Emit(burst, homing ? &goal : nullptr);
 }
 
 void ParticleSystem::Stop() { _playing = false; }
@@ -60,7 +66,28 @@ void ParticleSystem::OnHide() {
   Clear();
 }
 
-void ParticleSystem::Emit(int count) {
+bool ParticleSystem::Goal(Vec3& out) {
+  if (!target) return false;
+  const HomingTarget::Found found = _target.Locate(target, object(), worldSpace(), out);
+  if (found == HomingTarget::Found::yes) return true;
+  if (!std::exchange(_toldAlone, true))
+    world().log().Info("{}: its target {} is {}; the particles fly on their own", DebugName(), _target.path(),
+                       found == HomingTarget::Found::hidden ? "hidden" : "gone");
+  return false;
+}
+
+// The free path (launch velocity and gravity) plus a correction growing with the square of the
+// life spent: it leaves at the launch velocity and ends exactly on the goal, however far the
+// goal has moved since.
+void ParticleSystem::Home(Particle& p, Vec3 goal) const {
+  const float t = p.age, life = p.life, u = t / life;
+  const Vec3 free = p.origin + p.launch * t + gravity * (0.5f * t * t);
+  const Vec3 miss = goal - (p.origin + p.launch * life + gravity * (0.5f * life * life));
+  p.position = u >= 1 ? goal : free + miss * (u * u);
+  p.velocity = p.launch + gravity * t + miss * (2 * u / life);
+}
+
+void ParticleSystem::Emit(int count, const Vec3* goal) {
   const bool inWorld = worldSpace();
   const Pose pose = WorldPose(object());
   const Vec3 axis = inWorld ? pose.rotation.Rotate(direction) : direction;
@@ -69,30 +96,47 @@ void ParticleSystem::Emit(int count) {
     p.position = inWorld ? pose.position : Vec3{};
     p.velocity = Scatter(axis, spread, _random) * speed;
     p.life = std::max(lifetime, 1e-3f);
+    p.homing = goal != nullptr;
+    p.origin = p.position;
+    p.launch = p.velocity;
     _particles.push_back(p);
   }
 }
 
 void ParticleSystem::OnAnimate() {
   const float dt = static_cast<float>(world().time().deltaTime);
+  Vec3 goal;
+  const bool homing = target && (_playing || !_particles.empty()) && Goal(goal);
+  bool landed = false;
   for (Particle& p : _particles) {
-    p.age += dt;
-    p.velocity = p.velocity + gravity * dt;
-    p.position = p.position + p.velocity * dt;
+    p.homing = p.homing && homing;  // without its target it flies on as it was going
+    if (!p.homing) {
+      p.age += dt;
+      p.velocity = p.velocity + gravity * dt;
+      p.position = p.position + p.velocity * dt;
+    } else if (p.age >= p.life) {
+      p.age += dt;  // it sat on the target for a frame: it goes now
+    } else {
+      p.age = std::min(p.age + dt, p.life);
+      Home(p, goal);
+      landed = landed || p.age >= p.life;
+    }
   }
-  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.life; });
+  std::erase_if(_particles, [](const Particle& p) { return p.homing ? p.age > p.life : p.age >= p.life; });
   if (_playing) {
     _elapsed += dt;
     _owed += rate * dt;
     const int due = static_cast<int>(_owed);
     _owed -= static_cast<float>(due);
-    Emit(due);
+    Emit(due, homing ? &goal : nullptr);
     if (!loop && _elapsed >= duration) _playing = false;
   }
   if (destroyWhenDone && _played && !_playing && _particles.empty()) {
     _played = false;
     world().Destroy(object());
   }
+  // Last: what it calls may play or clear this emitter again.
+  if (landed && !std::exchange(_arrived, true)) InvokeAll(onArrive, world());
 }
 
 void ParticleSystem::Describe(Describer<ParticleSystem>& d) {
@@ -115,6 +159,8 @@ void ParticleSystem::Describe(Describer<ParticleSystem>& d) {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
       .Field("seed", &ParticleSystem::seed)
+      .Field("target", &ParticleSystem::target)
+      .Field("onArrive", &ParticleSystem::onArrive)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop)
       .Operation("Clear", &ParticleSystem::Clear)

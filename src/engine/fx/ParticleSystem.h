@@ -5,7 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/data/Binding.h"
 #include "engine/data/Registry.h"
+#include "engine/fx/HomingTarget.h"
 #include "engine/time/Random.h"
 
 namespace engine {
@@ -18,6 +20,11 @@ class Sprite;
 // size and colour to its end ones. In "world" space particles are 3D, seen through the camera
 // like the world shapes, and stay where they were sent out; in "canvas" space they are drawn
 // with the controls, in the emitter's own units, and move with it.
+//
+// With a `target`, each particle bends from its launch path into the target and arrives at it
+// at the end of its life, wherever the target is at that frame (for canvas particles: where it
+// is drawn, whichever canvas holds it); `onArrive` runs when the first particle of a play lands.
+// While the target is hidden or gone the particles fly on their own, and the log says so.
 class ParticleSystem final : public Component {
  public:
   std::string space = "world";  // or "canvas"
@@ -39,12 +46,17 @@ class ParticleSystem final : public Component {
   int maxParticles = 500;
   bool destroyWhenDone = false;  // an effect made for one burst takes its object away after it
   int seed = 1;                  // each emitter draws from its own numbers, so effects repeat
+  Object* target = nullptr;
+  EventList onArrive;
 
   struct Particle {
     Vec3 position;  // world units, or the emitter's own units in canvas space
     Vec3 velocity;
     float age = 0;
     float life = 1;
+    bool homing = false;  // bound for the target; its path is worked out from these two
+    Vec3 origin;
+    Vec3 launch;
   };
 
   void Play();
@@ -62,7 +74,11 @@ class ParticleSystem final : public Component {
   static void Describe(Describer<ParticleSystem>& d);
 
  private:
-  void Emit(int count);
+  // The target's position in the particles' units, or false (logged once a play) when the
+  // particles are to fly on their own.
+  bool Goal(Vec3& out);
+  void Emit(int count, const Vec3* goal);
+  void Home(Particle& p, Vec3 goal) const;
 
   std::vector<Particle> _particles;
   Random _random{1};
@@ -70,6 +86,9 @@ class ParticleSystem final : public Component {
   bool _played = false;
   float _elapsed = 0;
   float _owed = 0;  // particles due from `rate` but not yet a whole one
+  HomingTarget _target;
+  bool _arrived = false;    // the first particle of this play has landed
+  bool _toldAlone = false;  // the log has heard this play fly without its target
 };
 
 // Plays and stops the emitters of its object's subtree by their objects' names, as Animation
