@@ -2,8 +2,8 @@
 // and looping clips (100 cards of 10), through the frame loop alone and with the draw list the
 // window would paint. Also the time to build that scene from its files, and a frame of the
 // game's own main scene as the driver runs it (its save on disk), with nothing bought, with all
-// 21 businesses bought and automated, and with those late in a game, counting the heap
-// allocations of the game thread.
+// 21 businesses bought and automated, and with those late in a game, and while collected energy
+// flies to the header, counting the heap allocations of the game thread.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -21,6 +21,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/DrawList.h"
@@ -181,5 +182,48 @@ void BM_MainSceneFrame(benchmark::State& state) {
                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The main scene with all 21 businesses automated while the player collects the first one every
+// 1.5 s, its burst of energy in the air for 0.6 s of that. The collection's own call (a tap, not
+// a frame) is left out of time and counts; one collection before the run has warmed the burst up,
+// so the flying energy itself allocates nothing. `flying` is the share of frames with energy in
+// the air.
+void BM_MainSceneCollecting(benchmark::State& state) {
+  constexpr int kFramesApart = 90;
+  bench::MainScene scene("collecting", bench::Holding::automated);
+  engine::World& world = scene.game->world();
+  engine::Component* business = world.Find("Page1/N1")->GetComponentByType("N1");
+  const auto* burst = world.Find("Page1/N1/Burst")->GetComponent<engine::ParticleSystem>();
+  const auto collect = [&] { business->typeInfo()->Invoke(*business, "Harvest", {}); };
+  collect();
+  for (int i = 0; i < kFramesApart; ++i) scene.Frame();
+  engine::DrawList list;
+  uint64_t frameAllocations = 0;
+  uint64_t framesWithout = 0;
+  uint64_t framesFlying = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % kFramesApart == 0) {
+      state.PauseTiming();
+      collect();
+      state.ResumeTiming();
+    }
+    bench::AllocationCount::Start();
+    scene.Frame();
+    const uint64_t allocations = bench::AllocationCount::Stop();
+    frameAllocations += allocations;
+    framesWithout += allocations == 0;
+    engine::BuildDrawList(world, list);
+    benchmark::DoNotOptimize(list.items.data());
+    framesFlying += !burst->particles().empty();
+  }
+  if (framesFlying == 0) state.SkipWithError("no collection sent energy flying");
+  state.counters["frameAllocs"] =
+      benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocFreeFrames"] =
+      benchmark::Counter(static_cast<double>(framesWithout), benchmark::Counter::kAvgIterations);
+  state.counters["flying"] = benchmark::Counter(static_cast<double>(framesFlying), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MainSceneCollecting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@ void CountUp::OnLateFrame() {
     _counting = _seen && next > _shown && seconds > 0;
     _from = _counting ? _shown : next;
     _to = next;
+    _rise = _to - _from;
     _shown = _from;
     _target.assign(stored);
     _elapsed = 0;
@@ -25,9 +26,18 @@ void CountUp::OnLateFrame() {
   const double share = std::min(_elapsed / seconds, 1.0);
   // Eased out: quick at first, settling on the new balance.
   const double eased = 1 - (1 - share) * (1 - share);
-  _shown = share >= 1 ? _to : _from + (_to - _from) * BigNum(static_cast<int64_t>(1000 * eased)) / BigNum(1000);
-  if (share >= 1) _counting = false;
-  controls::SetText(text, ToKMB::GetNumber(share >= 1 ? _target : _shown.ToString()));
+  if (share >= 1) {
+    _shown = _to;
+    _counting = false;
+    controls::SetText(text, ToKMB::GetNumber(_target));
+    return;
+  }
+  _shown = _rise;
+  _shown *= static_cast<int64_t>(1000 * eased);
+  _shown /= _thousand;
+  _shown += _from;
+  _shown.Print(_digits);
+  controls::SetText(text, ToKMB::GetNumber(_digits));
 }
 
 void CountUp::Describe(engine::Describer<CountUp>& d) {

@@ -22,7 +22,10 @@ class CountUp : public engine::Component {
 
  private:
   std::string _target;  // the stored balance last seen
-  BigNum _from, _to, _shown;
+  // The roll works in values kept here, so its frames allocate only when a number outgrows them.
+  BigNum _from, _to, _shown, _rise;
+  BigNum _thousand{1000};
+  std::string _digits;
   double _elapsed = 0;
   bool _counting = false, _seen = false;
 };

@@ -70,6 +70,13 @@ BigNum& BigNum::operator*=(int64_t b) {
   return *this;
 }
 
+BigNum& BigNum::operator/=(const BigNum& b) {
+  // GMP aborts the process on a zero divisor; a failed operation must only end itself.
+  if (sgn(b._value) == 0) throw std::domain_error("cannot divide " + ToString() + " by zero");
+  mpz_tdiv_q(_value.get_mpz_t(), _value.get_mpz_t(), b._value.get_mpz_t());
+  return *this;
+}
+
 BigNum BigNum::Max(const BigNum& a, const BigNum& b) { return a < b ? b : a; }
 
 BigNum operator+(const BigNum& a, const BigNum& b) {
@@ -91,11 +98,8 @@ BigNum operator*(const BigNum& a, const BigNum& b) {
 }
 
 BigNum operator/(const BigNum& a, const BigNum& b) {
-  // GMP aborts the process on a zero divisor; a failed operation must only end itself.
-  if (sgn(b._value) == 0) throw std::domain_error("cannot divide " + a.ToString() + " by zero");
-  BigNum quotient;
-  mpz_tdiv_q(quotient._value.get_mpz_t(), a._value.get_mpz_t(), b._value.get_mpz_t());
-  return quotient;
+  BigNum quotient = a;
+  return quotient /= b;
 }
 
 std::strong_ordering operator<=>(const BigNum& a, const BigNum& b) {

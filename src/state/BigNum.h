@@ -36,6 +36,8 @@ class BigNum {
   BigNum& operator+=(const BigNum& b);
   BigNum& operator*=(const BigNum& b);
   BigNum& operator*=(int64_t b);
+  // Truncates toward zero, as `/` does.
+  BigNum& operator/=(const BigNum& b);
 
   friend BigNum operator+(const BigNum& a, const BigNum& b);
   friend BigNum operator-(const BigNum& a, const BigNum& b);
