@@ -259,7 +259,9 @@ TEST(PuzzleFaults, ABadSceneValueFailsTheMoveAndIsNamed) {
     EXPECT_THAT(puzzle.log.Lines(), testing::Contains(testing::HasSubstr(c.logged)));
     for (const auto& column : puzzle.manager().Square)
       for (const engine::Object* tile : column)
-        if (tile) EXPECT_FALSE(tile->isDestroyed());
+        if (tile) {
+          EXPECT_FALSE(tile->isDestroyed());
+        }
   }
 }
 
