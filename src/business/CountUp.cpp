@@ -8,6 +8,15 @@
 #include "state/Keys.h"
 #include "state/ToKMB.h"
 
+// A roll already under way starts again from what it shows, so it picks up from there at `Go`.
+void CountUp::Wait() {
+  _waitLeft = waitSeconds;
+  if (!_counting) return;
+  _from = _shown;
+  _rise = _to - _from;
+  _elapsed = 0;
+}
+
 void CountUp::OnLateFrame() {
   const std::string_view stored = keys::energy.View(world().prefs());
   if (!_seen || stored != _target) {
@@ -21,8 +30,14 @@ void CountUp::OnLateFrame() {
     _elapsed = 0;
     _seen = true;
   }
+  const double dt = world().time().deltaTime;
+  if (_waitLeft > 0) {
+    _waitLeft -= dt;
+    if (_counting) ShowRoll();  // another writer may have put the new balance there meanwhile
+    return;
+  }
   if (!_counting) return;
-  _elapsed += world().time().deltaTime;
+  _elapsed += dt;
   const double share = std::min(_elapsed / seconds, 1.0);
   // Eased out: quick at first, settling on the new balance.
   const double eased = 1 - (1 - share) * (1 - share);
@@ -36,10 +51,18 @@ void CountUp::OnLateFrame() {
   _shown *= static_cast<int64_t>(1000 * eased);
   _shown /= _thousand;
   _shown += _from;
+  ShowRoll();
+}
+
+void CountUp::ShowRoll() {
   _shown.Print(_digits);
   controls::SetText(text, ToKMB::GetNumber(_digits));
 }
 
 void CountUp::Describe(engine::Describer<CountUp>& d) {
-  d.Field("text", &CountUp::text).Field("seconds", &CountUp::seconds);
+  d.Field("text", &CountUp::text)
+      .Field("seconds", &CountUp::seconds)
+      .Field("waitSeconds", &CountUp::waitSeconds)
+      .Operation("Wait", &CountUp::Wait)
+      .Operation("Go", &CountUp::Go);
 }
