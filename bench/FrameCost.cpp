@@ -147,22 +147,39 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
+// The game thread's heap allocations over the frames of a run: their mean a frame
+// (`frameAllocs`) and the share of frames with none (`allocFreeFrames`).
+class FrameAllocations {
+ public:
+  void Frame(bench::MainScene& scene) {
+    bench::AllocationCount::Start();
+    scene.Frame();
+    const uint64_t allocations = bench::AllocationCount::Stop();
+    _total += allocations;
+    _framesWithout += allocations == 0;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["frameAllocs"] = benchmark::Counter(static_cast<double>(_total), benchmark::Counter::kAvgIterations);
+    state.counters["allocFreeFrames"] =
+        benchmark::Counter(static_cast<double>(_framesWithout), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  uint64_t _total = 0;
+  uint64_t _framesWithout = 0;
+};
+
 // The main scene: range(0) is what the player holds (bench::Holding): 0 nothing bought, 1 all
 // 21 businesses automated, 2 the same late in a game.
 void BM_MainSceneFrame(benchmark::State& state) {
   bench::MainScene scene("frame", static_cast<bench::Holding>(state.range(0)));
   engine::DrawList list;
-  uint64_t frameAllocations = 0;
+  FrameAllocations frames;
   uint64_t drawAllocations = 0;
-  uint64_t framesWithout = 0;  // frames that allocated nothing
   std::chrono::steady_clock::duration drawTime{};
   engine::BuildDrawList(scene.game->world(), list);  // its storage grown, as a window open a while
   for (auto _ : state) {
-    bench::AllocationCount::Start();
-    scene.Frame();
-    const uint64_t allocations = bench::AllocationCount::Stop();
-    frameAllocations += allocations;
-    framesWithout += allocations == 0;
+    frames.Frame(scene);
     const auto drawStart = std::chrono::steady_clock::now();
     bench::AllocationCount::Start();
     engine::BuildDrawList(scene.game->world(), list);
@@ -172,10 +189,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(CountObjects(scene.game->world().root()) - 1);
   state.counters["drawItems"] = static_cast<double>(list.items.size());
-  state.counters["frameAllocs"] =
-      benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-  state.counters["allocFreeFrames"] =
-      benchmark::Counter(static_cast<double>(framesWithout), benchmark::Counter::kAvgIterations);
+  frames.Report(state);
   state.counters["drawListAllocs"] =
       benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
   state.counters["drawListUs"] = benchmark::Counter(std::chrono::duration<double, std::micro>(drawTime).count(),
@@ -198,8 +212,7 @@ void BM_MainSceneCollecting(benchmark::State& state) {
   collect();
   for (int i = 0; i < kFramesApart; ++i) scene.Frame();
   engine::DrawList list;
-  uint64_t frameAllocations = 0;
-  uint64_t framesWithout = 0;
+  FrameAllocations frames;
   uint64_t framesFlying = 0;
   int frame = 0;
   for (auto _ : state) {
@@ -208,20 +221,13 @@ void BM_MainSceneCollecting(benchmark::State& state) {
       collect();
       state.ResumeTiming();
     }
-    bench::AllocationCount::Start();
-    scene.Frame();
-    const uint64_t allocations = bench::AllocationCount::Stop();
-    frameAllocations += allocations;
-    framesWithout += allocations == 0;
+    frames.Frame(scene);
     engine::BuildDrawList(world, list);
     benchmark::DoNotOptimize(list.items.data());
     framesFlying += !burst->particles().empty();
   }
   if (framesFlying == 0) state.SkipWithError("no collection sent energy flying");
-  state.counters["frameAllocs"] =
-      benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-  state.counters["allocFreeFrames"] =
-      benchmark::Counter(static_cast<double>(framesWithout), benchmark::Counter::kAvgIterations);
+  frames.Report(state);
   state.counters["flying"] = benchmark::Counter(static_cast<double>(framesFlying), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainSceneCollecting)->Unit(benchmark::kMicrosecond);
