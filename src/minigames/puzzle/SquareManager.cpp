@@ -88,9 +88,9 @@ engine::Object& SquareManager::CreateTile(size_t templateIndex, int cellX, int c
 }
 
 void SquareManager::OnFrame() {
-  engine::Input& input = world().input();
-  if (input.backPressed()) world().Quit();
+  // The back key returns to the businesses through the scene's Closable, as in the other side games.
   if (stop) return;
+  engine::Input& input = world().input();
   const engine::Vec2 at = input.pointerPosition();
   if (input.pointerDown()) {
     wait = true;

@@ -39,7 +39,7 @@ class SquareManager : public engine::Component {
 
   bool wait = false;  // a press has begun and has not yet produced a direction
   bool move = false;  // some tile moved or merged during the pass
-  bool stop = false;  // game over: only the back key is handled
+  bool stop = false;  // game over: no more moves
   // Scratch counters of one operation: cell coordinates (x, y, i), the template of a merge (j),
   // empty cells (k) and equal neighbour pairs (l).
   int x = 0, y = 0, i = 0, j = 0, k = 0, l = 0;
