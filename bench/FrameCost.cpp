@@ -15,7 +15,6 @@
 
 #include "AllocationCount.h"
 #include "MainScene.h"
-#include "app/RegisterGameTypes.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
@@ -27,6 +26,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterGameTypes.h"
 
 namespace {
 

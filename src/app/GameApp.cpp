@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "app/RegisterGameTypes.h"
 #include "app/SaveKeeping.h"
 #include "app/SceneChoice.h"
 #include "app/demo/RegisterAppTypes.h"
@@ -18,6 +17,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterGameTypes.h"
 #include "services/DeploymentSettings.h"
 #include "services/JsonLinesAnalytics.h"
 #include "services/LocalAds.h"

@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "business/N1.h"
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "state/BigNum.h"
 #include "state/Keys.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
 #include "state/MTime.h"

@@ -1,8 +1,8 @@
 #include "business/Clock.h"
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
+#include "engine/ui/SceneControls.h"
 
 namespace {
 constexpr double kShownFor = 5;  // seconds

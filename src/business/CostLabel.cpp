@@ -1,7 +1,7 @@
 #include "business/CostLabel.h"
 
 #include "business/N1.h"
-#include "business/SceneControls.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/ToKMB.h"
 

@@ -1,7 +1,7 @@
 #include "business/Harvest.h"
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
+#include "engine/ui/SceneControls.h"
 
 void Harvest::Check() {
   for (engine::Animation* animation : anim) controls::Play(animation, "hide");

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "business/ProgressText.h"
-#include "business/SceneControls.h"
 #include "business/StepIncome.h"
 #include "business/UpgradeLevels.h"
 #include "engine/anim/Animation.h"
@@ -16,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "state/EnergyEarned.h"

@@ -1,8 +1,8 @@
 // The box over a business's upgrade controls, and the long press that repeats upgrades.
 #include "business/N1.h"
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "state/Keys.h"
 
 namespace {

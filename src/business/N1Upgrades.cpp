@@ -1,9 +1,9 @@
 // Purchase, upgrades and upgrade levels of a business.
 #include "business/N1.h"
-#include "business/SceneControls.h"
 #include "business/StepIncome.h"
 #include "business/UpgradeLevels.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "state/Keys.h"
 #include "state/ToKMB.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/Chests.h"
 #include "state/Keys.h"

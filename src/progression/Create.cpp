@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/SceneControls.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "state/Keys.h"

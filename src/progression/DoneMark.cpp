@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/Missions.h"
 

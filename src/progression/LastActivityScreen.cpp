@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/BigNum.h"
 #include "state/Keys.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
 #include "services/AnalyticsService.h"

@@ -1,8 +1,8 @@
 #include "progression/MenuDot.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "progression/Create.h"
 #include "state/Keys.h"
 

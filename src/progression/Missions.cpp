@@ -4,12 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/Create.h"
 #include "state/DecimalText.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
 #include "state/Keys.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/Modernization.h"
 #include "state/BigNum.h"

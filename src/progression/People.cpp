@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
 #include "state/Keys.h"

@@ -1,9 +1,9 @@
 #include "progression/RandomPeople.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/SceneControls.h"
 #include "state/Keys.h"
 
 namespace {

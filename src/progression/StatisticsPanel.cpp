@@ -1,7 +1,7 @@
 #include "progression/StatisticsPanel.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
 #include "state/MTime.h"

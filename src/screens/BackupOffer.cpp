@@ -1,9 +1,9 @@
 #include "screens/BackupOffer.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SaveKeeper.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/MTime.h"
 

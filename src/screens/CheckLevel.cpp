@@ -1,7 +1,7 @@
 #include "screens/CheckLevel.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "state/Keys.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "screens/FreshStart.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SaveKeeper.h"
+#include "engine/ui/SceneControls.h"
 
 void FreshStart::Ask() {
   _yes = 0;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/UiSystem.h"
 #include "services/AdsFree.h"
 #include "state/Keys.h"

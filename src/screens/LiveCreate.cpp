@@ -1,6 +1,6 @@
 #include "screens/LiveCreate.h"
 
-#include "business/SceneControls.h"
+#include "engine/ui/SceneControls.h"
 
 void LiveCreate::OnBecomeLive() { StartTask("On", On()); }
 

@@ -1,6 +1,6 @@
 #include "screens/ShowHide.h"
 
-#include "business/SceneControls.h"
+#include "engine/ui/SceneControls.h"
 
 void ShowHide::Show(engine::Object* object) { controls::Show(object, true); }
 void ShowHide::Hide(engine::Object* object) { controls::Show(object, false); }

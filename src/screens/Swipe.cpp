@@ -1,10 +1,10 @@
 #include "screens/Swipe.h"
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldValue.h"
+#include "engine/ui/SceneControls.h"
 #include "state/Keys.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "screens/Tutorial.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "screens/Swipe.h"
 #include "state/Keys.h"
 

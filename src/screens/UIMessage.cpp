@@ -1,11 +1,11 @@
 #include "screens/UIMessage.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldValue.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SceneControls.h"
 #include "services/DeploymentSettings.h"
 #include "services/WebPage.h"
 

@@ -1,10 +1,10 @@
 #include "screens/btnFX.h"
 
-#include "business/SceneControls.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/ui/SceneControls.h"
 
 void btnFX::ClickSound(const std::string& clickFx) {
   auto* assets = world().service<engine::AssetLibrary>();

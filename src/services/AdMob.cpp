@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/SceneControls.h"
 #include "services/AnalyticsService.h"
 #include "services/DeploymentSettings.h"
 #include "state/Keys.h"

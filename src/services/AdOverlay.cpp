@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "services/LocalAds.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
 #include "state/ToKMB.h"

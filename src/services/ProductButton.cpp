@@ -1,7 +1,7 @@
 #include "services/ProductButton.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "services/Products.h"
 #include "services/PurchaseService.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "services/LocalStore.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "services/LocalReview.h"
 
 void ReviewPrompt::Rate(int stars) {

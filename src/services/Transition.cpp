@@ -1,7 +1,7 @@
 #include "services/Transition.h"
 
-#include "business/SceneControls.h"
 #include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
 #include "services/AnalyticsService.h"
 #include "services/StorePage.h"
 #include "state/Keys.h"

@@ -1,9 +1,9 @@
 // What the scenes can set and bind on the business types.
 #include <gtest/gtest.h>
 
-#include "app/RegisterGameTypes.h"
 #include "business/Businesses.h"
 #include "engine/data/Registry.h"
+#include "game/RegisterGameTypes.h"
 
 namespace {
 

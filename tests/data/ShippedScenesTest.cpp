@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/RegisterGameTypes.h"
 #include "app/TranslationCheck.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/backends/SdlTextMeasure.h"
@@ -14,6 +13,7 @@
 #include "engine/data/SceneList.h"
 #include "engine/render/LayoutCheck.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGameTypes.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/TextTranslator.h"
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "app/RegisterGameTypes.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetFolder.h"
@@ -17,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
+#include "game/RegisterGameTypes.h"
 
 namespace {
 

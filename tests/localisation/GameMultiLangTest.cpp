@@ -4,7 +4,6 @@
 #include <fstream>
 #include <memory>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Registry.h"
@@ -13,6 +12,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGameTypes.h"
 #include "localisation/GameMultiLang.h"
 #include "localisation/LangDropDown.h"
 #include "localisation/TextTranslator.h"

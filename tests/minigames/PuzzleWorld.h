@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGameTypes.h"
 #include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
 #include "services/AnalyticsService.h"

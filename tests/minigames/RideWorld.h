@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/core/Pose.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
+#include "game/RegisterGameTypes.h"
 #include "minigames/ride/StuntTrap.h"
 #include "minigames/ride/TouchHoldAccelerate.h"
 

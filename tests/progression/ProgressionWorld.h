@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/World.h"
@@ -15,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGameTypes.h"
 #include "services/AnalyticsService.h"
 #include "services/RecordingAnalytics.h"
 #include "state/Keys.h"

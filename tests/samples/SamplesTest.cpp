@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGameTypes.h"
 #include "samples/FollowCamera.h"
 #include "samples/FpsDisplay.h"
 #include "samples/FreeCamMouseLook.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/World.h"
@@ -15,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
+#include "game/RegisterGameTypes.h"
 #include "state/Keys.h"
 
 namespace screens_test {

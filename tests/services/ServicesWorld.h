@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
+#include "game/RegisterGameTypes.h"
 #include "services/AdsService.h"
 #include "services/AnalyticsService.h"
 #include "services/RecordingAnalytics.h"

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "business/SceneControls.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzle/Moving.h"
 #include "services/AnalyticsService.h"

@@ -1,4 +1,4 @@
-#include "business/SceneControls.h"
+#include "engine/ui/SceneControls.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
