@@ -16,19 +16,19 @@
 #include "localisation/GameMultiLang.h"
 #include "localisation/LangDropDown.h"
 #include "localisation/TextTranslator.h"
-#include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
+#include "minigames/puzzle/TileSlide.h"
 #include "minigames/ride/DownhillGem.h"
 #include "minigames/ride/StuntTrap.h"
 #include "minigames/ride/TouchHoldAccelerate.h"
-#include "progression/Box.h"
 #include "progression/ChestOffer.h"
+#include "progression/ChestOpener.h"
 #include "progression/Chests.h"
-#include "progression/Create.h"
 #include "progression/DoneMark.h"
 #include "progression/LastActivityScreen.h"
 #include "progression/Level.h"
 #include "progression/MenuDot.h"
+#include "progression/MissionBoard.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "progression/ModernizeConfirm.h"
@@ -45,27 +45,27 @@
 #include "samples/Spawner.h"
 #include "screens/BackKey.h"
 #include "screens/BackupOffer.h"
+#include "screens/ButtonClickSound.h"
 #include "screens/CheckLevel.h"
 #include "screens/Closable.h"
 #include "screens/CursorParticle.h"
+#include "screens/CursorTrail.h"
 #include "screens/EnableDepthTexture.h"
 #include "screens/FreshStart.h"
-#include "screens/Life.h"
-#include "screens/LiveCreate.h"
+#include "screens/LifeSpawner.h"
+#include "screens/LifeStagger.h"
 #include "screens/NumberNotation.h"
-#include "screens/Pointer.h"
+#include "screens/PointerEnter.h"
 #include "screens/PointerLongClick.h"
 #include "screens/Rotate.h"
-#include "screens/SC_CursorTrail.h"
 #include "screens/SetSortingOrder.h"
 #include "screens/ShopCheck.h"
 #include "screens/ShowHide.h"
-#include "screens/SoundVolumeControllerComponent.h"
 #include "screens/Swipe.h"
 #include "screens/TrailLine.h"
 #include "screens/Tutorial.h"
 #include "screens/UIMessage.h"
-#include "screens/btnFX.h"
+#include "screens/VolumeSlider.h"
 #include "services/AdMob.h"
 #include "services/AdOverlay.h"
 #include "services/AdsFree.h"
@@ -78,6 +78,8 @@
 #include "services/Reviews.h"
 #include "services/Transition.h"
 
+// The name in quotes is the one the scenes use; a class whose scene name does not explain
+// itself has a clearer name of its own (Register<ChestOpener>("Box")).
 void RegisterGameTypes(engine::Registry& registry) {
   engine::RegisterEngineTypes(registry);
   if (registry.Find("N1")) return;
@@ -122,8 +124,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<StaffBusiness>("StaffBusiness");
   registry.Register<Modernization>("Modernization");
   registry.Register<Missions>("Missions");
-  registry.Register<Create>("Create");
-  registry.Register<Box>("Box");
+  registry.Register<MissionBoard>("Create");
+  registry.Register<ChestOpener>("Box");
   registry.Register<Chests>("Chests");
   registry.Register<LastActivityScreen>("LastActivityScreen");
   registry.Register<StartOver>("StartOver");
@@ -133,23 +135,23 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<RandomPeople>("RandomPeople");
 
   registry.Register<SquareManager>("SquareManager");
-  registry.Register<Moving>("Moving");
+  registry.Register<TileSlide>("Moving");
 
   registry.Register<Swipe>("Swipe");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<CheckLevel>("CheckLevel");
   registry.Register<ShopCheck>("ShopCheck");
   registry.Register<ShowHide>("ShowHide");
-  registry.Register<Pointer>("Pointer");
+  registry.Register<PointerEnter>("Pointer");
   registry.Register<PointerLongClick>("PointerLongClick");
-  registry.Register<SC_CursorTrail>("SC_CursorTrail");
+  registry.Register<CursorTrail>("SC_CursorTrail");
   registry.Register<TrailLine>("TrailLine");
   registry.Register<CursorParticle>("CursorParticle");
   registry.Register<Rotate>("Rotate");
   registry.Register<SetSortingOrder>("SetSortingOrder");
   registry.Register<EnableDepthTexture>("EnableDepthTexture");
-  registry.Register<btnFX>("btnFX");
-  registry.Register<SoundVolumeControllerComponent>("SoundVolumeControllerComponent");
+  registry.Register<ButtonClickSound>("btnFX");
+  registry.Register<VolumeSlider>("SoundVolumeControllerComponent");
   registry.Register<Closable>("Closable");
   registry.Register<BackKey>("BackKey");
   registry.Register<BackupOffer>("BackupOffer");
@@ -170,8 +172,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<ProductButton>("ProductButton");
   registry.Register<Transition>("Transition");
   registry.Register<Reviews>("Reviews");
-  registry.Register<Life>("Life");
-  registry.Register<LiveCreate>("LiveCreate");
+  registry.Register<LifeSpawner>("Life");
+  registry.Register<LifeStagger>("LiveCreate");
   // The desktop providers' own looks.
   registry.Register<AdOverlay>("AdOverlay");
   registry.Register<PurchaseDialog>("PurchaseDialog");

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
-#include "progression/Create.h"
+#include "progression/MissionBoard.h"
 #include "state/Keys.h"
 
 bool MenuDot::Waiting() const {

@@ -7,7 +7,7 @@ namespace engine {
 class Object;
 }
 
-class Create;
+class MissionBoard;
 
 // The dot on the menu button: shown while a mission can be claimed or a chest waits to be
 // opened, so that the player knows the menu has something for them. Looks twice a second.
@@ -16,7 +16,7 @@ class MenuDot : public engine::Component {
   static constexpr double kLookSeconds = 0.5;
 
   engine::Object* dot = nullptr;
-  Create* board = nullptr;  // the mission board, whose current missions are looked at
+  MissionBoard* board = nullptr;  // the mission board, whose current missions are looked at
 
   // Whether anything waits now.
   bool Waiting() const;

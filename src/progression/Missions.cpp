@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
-#include "progression/Create.h"
+#include "progression/MissionBoard.h"
 #include "state/DecimalText.h"
 #include "state/Key.h"
 #include "state/Keys.h"
@@ -67,7 +67,7 @@ void Missions::GetReward() {
   chain.Add(prefs, 1);
   // The rebuild removes this very copy from the board; it stays in memory until the frame ends.
   if (engine::Object* board = world().Find("Missions"))
-    if (auto* create = board->GetComponent<Create>()) create->Run();
+    if (auto* create = board->GetComponent<MissionBoard>()) create->Run();
 }
 
 // The consumed amount always goes to "viewedAds": only missions on watched ads consume.

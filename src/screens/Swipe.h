@@ -22,7 +22,7 @@ class Swipe : public engine::Component {
   static constexpr double kSettleSeconds = 0.75;
   static constexpr int kPages = 3;
 
-  std::vector<engine::Object*> lifes;  // each carries a Life whose `screen` follows the page
+  std::vector<engine::Object*> lifes;  // each carries a LifeSpawner whose `screen` follows the page
   std::vector<engine::Object*> listHide;
   std::vector<engine::Object*> listScale;
   std::vector<engine::Object*> listShow0;

@@ -15,8 +15,8 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/RegisterGameTypes.h"
-#include "minigames/puzzle/Moving.h"
 #include "minigames/puzzle/SquareManager.h"
+#include "minigames/puzzle/TileSlide.h"
 #include "services/AnalyticsService.h"
 
 namespace puzzle_test {
@@ -60,7 +60,7 @@ class PuzzleWorld : public testing::Test {
     templates.SetActive(false);
     for (int index = 0, value = 2; index < kTemplates; ++index, value *= 2) {
       engine::Object& tile = templates.AddChild(std::to_string(value));
-      tile.AddComponent<Moving>();
+      tile.AddComponent<TileSlide>();
       manager().n.push_back(&tile);
     }
     engine::Object& board = world.CreateObject("Board");

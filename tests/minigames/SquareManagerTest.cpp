@@ -192,10 +192,10 @@ TEST_F(PuzzleWorld, SlidingTakesAtMostAStepAFrame) {
   Right();
   const float before = tile->position.x;
   Frame();
-  EXPECT_NEAR(tile->position.x - before, Moving::kStep, 1e-4);
+  EXPECT_NEAR(tile->position.x - before, TileSlide::kStep, 1e-4);
   for (int frame = 0; frame < 20; ++frame) Frame();
   EXPECT_EQ(tile->position, SquareManager::TargetPos(3, 0));
-  EXPECT_FALSE(tile->GetComponent<Moving>()->move);
+  EXPECT_FALSE(tile->GetComponent<TileSlide>()->move);
 }
 
 TEST_F(PuzzleWorld, TheBestScoreOnlyRisesAndOnlyOnAScoringMove) {

@@ -1,8 +1,8 @@
 #include <set>
 
 #include "ProgressionWorld.h"
-#include "progression/Box.h"
 #include "progression/ChestOffer.h"
+#include "progression/ChestOpener.h"
 #include "progression/Chests.h"
 
 namespace progression_test {
@@ -24,9 +24,9 @@ class ChestsTest : public ProgressionWorld {
     for (int d = 1; d <= 21; ++d) cardTemplates.push_back(&Obj("Card" + std::to_string(d), &cards));
   }
 
-  Box& Opener(int kind) {
+  ChestOpener& Opener(int kind) {
     engine::Object& o = *(kind == 1 ? shop->chest1 : kind == 2 ? shop->chest2 : shop->chest3);
-    auto& box = o.AddComponent<Box>();
+    auto& box = o.AddComponent<ChestOpener>();
     box.chestNumber = kind;
     box.shop = &shop->object();
     box.hideList = {&o.AddChild("Closed")};
@@ -51,7 +51,7 @@ class ChestsTest : public ProgressionWorld {
 
 TEST_F(ChestsTest, OpeningTakesOneChestOfItsKind) {
   for (int kind = 1; kind <= 3; ++kind) keys::Chest(kind).Set(prefs, 3);
-  Box& box = Opener(2);
+  ChestOpener& box = Opener(2);
   box.BoxOpen();
   EXPECT_EQ(keys::Chest(1).Get(prefs), 3);
   EXPECT_EQ(keys::Chest(2).Get(prefs), 2);
@@ -75,7 +75,7 @@ TEST_F(ChestsTest, OpeningTheLastChestSwapsTheOpenerForItsEmptyLook) {
 }
 
 TEST_F(ChestsTest, AnOpenerWithNoChestLeftStillOpens) {
-  Box& box = Opener(1);
+  ChestOpener& box = Opener(1);
   box.rubiesMax = 2;
   box.BoxOpen();
   EXPECT_EQ(keys::Chest(1).Get(prefs), 0);
@@ -84,7 +84,7 @@ TEST_F(ChestsTest, AnOpenerWithNoChestLeftStillOpens) {
 
 // Every draw is from 1 up to its bound, the bound itself excluded.
 TEST_F(ChestsTest, DrawsStayBelowTheirBounds) {
-  Box& box = Opener(1);
+  ChestOpener& box = Opener(1);
   box.dropCountMax = 6;
   box.rubiesMax = 4;
   box.xpMax = 3;
@@ -116,7 +116,7 @@ TEST_F(ChestsTest, DrawsStayBelowTheirBounds) {
 }
 
 TEST_F(ChestsTest, DroppedCardGoesToItsBusinessAndItsPictureIsShown) {
-  Box& box = Opener(1);
+  ChestOpener& box = Opener(1);
   box.buildingsCount = 2;  // always business 1
   box.dropCountMax = 2;    // always one card
   box.BoxOpen();
@@ -129,7 +129,7 @@ TEST_F(ChestsTest, DroppedCardGoesToItsBusinessAndItsPictureIsShown) {
 }
 
 TEST_F(ChestsTest, MissingCardPictureStillCreditsTheCards) {
-  Box& box = Opener(1);
+  ChestOpener& box = Opener(1);
   box.cPeoples.resize(3);
   box.buildingsCount = 6;
   for (int i = 0; i < 40; ++i) box.BoxOpen();

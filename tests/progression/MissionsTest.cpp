@@ -1,6 +1,6 @@
 #include "ProgressionWorld.h"
 #include "engine/render/Sprite.h"
-#include "progression/Create.h"
+#include "progression/MissionBoard.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 
@@ -39,9 +39,9 @@ class MissionsTest : public ProgressionWorld {
   }
 
   // The board "Missions" with five slots and the modernization panel.
-  Create& Board() {
+  MissionBoard& Board() {
     engine::Object& o = Obj("Missions");
-    auto& board = o.AddComponent<Create>();
+    auto& board = o.AddComponent<MissionBoard>();
     for (int k = 1; k <= 5; ++k) board.wrap.push_back(&o.AddChild("Slot" + std::to_string(k)));
     engine::Object& panel = o.AddChild("Modernization");
     modernization = &panel.AddComponent<Modernization>();
@@ -50,7 +50,7 @@ class MissionsTest : public ProgressionWorld {
     Live();
     return board;
   }
-  Missions* InSlot(const Create& board, int chain) const {
+  Missions* InSlot(const MissionBoard& board, int chain) const {
     const auto& children = board.wrap[chain - 1]->children();
     return children.empty() ? nullptr : children.back()->GetComponent<Missions>();
   }
@@ -107,7 +107,7 @@ TEST_F(MissionsTest, RefusedClaimPlaysCheckAndStoresNothing) {
 }
 
 TEST_F(MissionsTest, ClaimPaysCountsAndMovesTheChainOn) {
-  Create& board = Board();
+  MissionBoard& board = Board();
   board.listN3 = {&Template("Harvest5", std::string(keys::energyCollectionTimes.name), "5", false, 3),
                   &Template("Harvest20", std::string(keys::energyCollectionTimes.name), "20", false, 3)};
   keys::energyCollectionTimes.Set(prefs, 7);
@@ -130,7 +130,7 @@ TEST_F(MissionsTest, ClaimPaysCountsAndMovesTheChainOn) {
 }
 
 TEST_F(MissionsTest, ChainStartsOverAfterItsLastMission) {
-  Create& board = Board();
+  MissionBoard& board = Board();
   const std::string ads(keys::viewedAds.name);
   board.listN2 = {&Template("A", ads, "1", false, 2), &Template("B", ads, "2", false, 2),
                   &Template("C", ads, "3", false, 2)};
@@ -162,7 +162,7 @@ TEST_F(MissionsTest, ClaimWithoutABoardStillPays) {
 }
 
 TEST_F(MissionsTest, ChainPastItsEndShowsNothing) {
-  Create& board = Board();
+  MissionBoard& board = Board();
   board.listN5 = {&Template("A", std::string(keys::viewedAds.name), "1", false, 5)};
   keys::QuestsCompleted(5).Set(prefs, 3);
   board.Run();

@@ -9,10 +9,10 @@
 #include "engine/ui/Slider.h"
 #include "screens/BackKey.h"
 #include "screens/Closable.h"
+#include "screens/CursorTrail.h"
 #include "screens/Rotate.h"
-#include "screens/SC_CursorTrail.h"
 #include "screens/ShowHide.h"
-#include "screens/SoundVolumeControllerComponent.h"
+#include "screens/VolumeSlider.h"
 
 namespace screens_test {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using Feedback = ScreensWorld;
 
 TEST_F(Feedback, ATrailFollowsAHeldFingerAndGoesWithTheRelease) {
-  auto& trail = Obj("Trail").AddComponent<SC_CursorTrail>();
+  auto& trail = Obj("Trail").AddComponent<CursorTrail>();
   trail.clickDuration = 0.1f;
   trail.trailObj = &Obj("TrailTemplate");
   trail.trailObj->SetActive(false);
@@ -48,7 +48,7 @@ TEST_F(Feedback, ATrailFollowsAHeldFingerAndGoesWithTheRelease) {
 }
 
 TEST_F(Feedback, TheDefaultClickDurationMakesTheTrailInTheFirstFrame) {
-  auto& trail = Obj("Trail").AddComponent<SC_CursorTrail>();
+  auto& trail = Obj("Trail").AddComponent<CursorTrail>();
   trail.trailObj = &Obj("TrailTemplate");
   world.ActivatePending();
   Press({100, 100}, 0.01);
@@ -57,9 +57,9 @@ TEST_F(Feedback, TheDefaultClickDurationMakesTheTrailInTheFirstFrame) {
 
 class Volume : public ScreensWorld {
  protected:
-  SoundVolumeControllerComponent& Controller(float sliderValue) {
+  VolumeSlider& Controller(float sliderValue) {
     engine::Object& object = Obj("Music");
-    auto& controller = object.AddComponent<SoundVolumeControllerComponent>();
+    auto& controller = object.AddComponent<VolumeSlider>();
     controller.audio = &object.AddComponent<engine::AudioSource>();
     controller.slider = &object.AddComponent<engine::Slider>();
     controller.slider->value = sliderValue;
@@ -96,7 +96,7 @@ TEST_F(Volume, WithoutASourceItSetsTheMasterVolume) {
   world.SetService<engine::AudioOutput>(&output);
   prefs.SetFloat("EffectsVolume", 0.4f);
   engine::Object& object = Obj("Effects");
-  auto& controller = object.AddComponent<SoundVolumeControllerComponent>();
+  auto& controller = object.AddComponent<VolumeSlider>();
   controller.slider = &object.AddComponent<engine::Slider>();
   controller.saveVolumeKey = "EffectsVolume";
   world.ActivatePending();

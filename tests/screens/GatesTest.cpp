@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/CheckLevel.h"
-#include "screens/Pointer.h"
+#include "screens/PointerEnter.h"
 #include "screens/PointerLongClick.h"
 #include "screens/ShopCheck.h"
 #include "screens/ShowHide.h"
@@ -92,7 +92,7 @@ TEST_F(Gates, PointerRelaysCallTheirListsOnEnterAndExit) {
   pad.size = {400, 400};
   pad.AddComponent<engine::Image>();
   auto& longClick = pad.AddComponent<PointerLongClick>();
-  auto& pointer = pad.AddComponent<Pointer>();
+  auto& pointer = pad.AddComponent<PointerEnter>();
   engine::Object& onMark = Obj("On");
   engine::Object& offMark = Obj("Off");
   engine::Object& enterMark = Obj("Enter");

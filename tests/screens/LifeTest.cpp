@@ -8,8 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/Life.h"
-#include "screens/LiveCreate.h"
+#include "screens/LifeSpawner.h"
+#include "screens/LifeStagger.h"
 #include "services/AdsFree.h"
 #include "services/ServicesWorld.h"
 #include "state/Keys.h"
@@ -30,7 +30,7 @@ class LifeTest : public ServicesWorld {
     offerObject.AddComponent<AdsFree>().ads = offerPanel;
 
     auto& spawner = Obj("Life1");
-    life = &spawner.AddComponent<Life>();
+    life = &spawner.AddComponent<LifeSpawner>();
     life->lifeName = "Spirit";
     life->cam = camera;
     life->ads = &offerObject;
@@ -75,23 +75,23 @@ class LifeTest : public ServicesWorld {
   engine::PhysicsWorld physics;
   engine::Camera* camera = nullptr;
   engine::Object* offerPanel = nullptr;
-  Life* life = nullptr;
+  LifeSpawner* life = nullptr;
   engine::Animation* carrier = nullptr;
   std::vector<std::unique_ptr<engine::AnimationClip>> clips;
 };
 
 TEST_F(LifeTest, TheBonusSumWithNoDataIsTwentyOneTimesTwoTimesTheFactor) {
-  for (int factor : {1, 9, 60, 299}) EXPECT_EQ(Life::BonusSum(world, factor), BigNum(42 * factor));
+  for (int factor : {1, 9, 60, 299}) EXPECT_EQ(LifeSpawner::BonusSum(world, factor), BigNum(42 * factor));
   keys::modernizationLevelCoefficient.Set(prefs, 3);
   keys::boost.Set(prefs, 2);
-  EXPECT_EQ(Life::BonusSum(world, 5), BigNum(42 * 5 * 6));
+  EXPECT_EQ(LifeSpawner::BonusSum(world, 5), BigNum(42 * 5 * 6));
   // N5 earning 100 at coefficient 2 with staff x3; the other twenty keep the defaults.
   keys::business::bafIncome.For("N5").Set(prefs, BigNum(100));
   keys::business::coefficient.For("N5").Set(prefs, 2);
   keys::business::peopleLevelCoefficient.For("N5").Set(prefs, BigNum(3));
-  EXPECT_EQ(Life::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6));
+  EXPECT_EQ(LifeSpawner::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6));
   keys::business::bafIncome.For("N0").Set(prefs, BigNum(1000000));
-  EXPECT_EQ(Life::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6)) << "N0 is no business of the game";
+  EXPECT_EQ(LifeSpawner::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6)) << "N0 is no business of the game";
 }
 
 // Every tap first withdraws the offer standing; then it pays 42 to 378 energy at once, or makes
@@ -240,7 +240,7 @@ TEST_F(LifeTest, APressOnAControlDrawnOverTheLookIsThatControlsAlone) {
 
 TEST_F(LifeTest, TheSpawnersComeOnFiveSecondsApart) {
   auto& holder = Obj("Lives");
-  auto& create = holder.AddComponent<LiveCreate>();
+  auto& create = holder.AddComponent<LifeStagger>();
   engine::Object* spawners[4];
   for (int i = 0; i < 4; ++i) {
     spawners[i] = &Obj("S" + std::to_string(i), &holder);

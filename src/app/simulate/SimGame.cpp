@@ -11,9 +11,9 @@
 #include "business/StepIncome.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
-#include "progression/Box.h"
 #include "progression/ChestOffer.h"
-#include "progression/Create.h"
+#include "progression/ChestOpener.h"
+#include "progression/MissionBoard.h"
 #include "progression/Missions.h"
 #include "progression/Modernization.h"
 #include "progression/People.h"
@@ -144,7 +144,7 @@ void SimGame::CollectAll() {
 }
 
 std::vector<std::string> SimGame::ClaimMissions() {
-  Create* board = First<Create>(_game.world());
+  MissionBoard* board = First<MissionBoard>(_game.world());
   if (!board) return {};
   std::vector<std::string> claimed;
   Call(*board, "Run");
@@ -218,7 +218,7 @@ bool SimGame::Buy(const RubyOffer& offer) {
 
 int SimGame::OpenChests() {
   int opened = 0;
-  for (Box* box : All<Box>(_game.world())) {
+  for (ChestOpener* box : All<ChestOpener>(_game.world())) {
     const auto chest = keys::Chest(box->chestNumber);
     for (int left = chest.Get(prefs()); left > 0; --left, ++opened) Call(*box, "BoxOpen");
   }

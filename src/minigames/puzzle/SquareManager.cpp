@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
-#include "minigames/puzzle/Moving.h"
+#include "minigames/puzzle/TileSlide.h"
 #include "services/AnalyticsService.h"
 #include "state/Keys.h"
 #include "state/ParseError.h"
@@ -192,7 +192,7 @@ void SquareManager::MoveOrCombine(int x1, int y1, int x2, int y2) {
   engine::Object*& destination = Square[x2][y2];
   if (!destination && source) {
     move = true;
-    if (auto* moving = source->GetComponent<Moving>()) moving->Move(x2, y2, false);
+    if (auto* moving = source->GetComponent<TileSlide>()) moving->Move(x2, y2, false);
     destination = source;
     source = nullptr;
   }
@@ -200,7 +200,7 @@ void SquareManager::MoveOrCombine(int x1, int y1, int x2, int y2) {
   if (source->tag == kMergedTag || destination->tag == kMergedTag) return;
   move = true;
   j = static_cast<int>(TemplateOf(*destination));
-  if (auto* moving = source->GetComponent<Moving>()) moving->Move(x2, y2, true);
+  if (auto* moving = source->GetComponent<TileSlide>()) moving->Move(x2, y2, true);
   world().Destroy(*source);
   world().Destroy(*destination);
   source = nullptr;

@@ -11,7 +11,7 @@ class Object;
 
 // The mission board: five slots, each showing the current mission of its chain as a copy of
 // that mission's template. Chains start over after their last mission.
-class Create : public engine::Component {
+class MissionBoard : public engine::Component {
  public:
   std::vector<engine::Object*> wrap;
   std::vector<engine::Object*> listN1;
@@ -26,7 +26,7 @@ class Create : public engine::Component {
   // Whether the current mission of some chain is complete and waits to be claimed.
   bool AnyClaimable() const;
 
-  static void Describe(engine::Describer<Create>& d);
+  static void Describe(engine::Describer<MissionBoard>& d);
 
  private:
   // The templates of chain `chain` (1 to 5).

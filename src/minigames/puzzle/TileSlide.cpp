@@ -1,10 +1,10 @@
-#include "minigames/puzzle/Moving.h"
+#include "minigames/puzzle/TileSlide.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "minigames/puzzle/SquareManager.h"
 
-void Moving::Move(int x2, int y2, bool combine) {
+void TileSlide::Move(int x2, int y2, bool combine) {
   _x2 = x2;
   _y2 = y2;
   _combine = combine;
@@ -12,11 +12,11 @@ void Moving::Move(int x2, int y2, bool combine) {
   Step();
 }
 
-void Moving::OnFrame() {
+void TileSlide::OnFrame() {
   if (move) Step();
 }
 
-void Moving::Step() {
+void TileSlide::Step() {
   engine::Object& tile = object();
   const engine::Vec3 target = SquareManager::TargetPos(static_cast<float>(_x2), static_cast<float>(_y2));
   const engine::Vec3 toGo = target - tile.position;

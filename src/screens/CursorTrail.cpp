@@ -1,4 +1,4 @@
-#include "screens/SC_CursorTrail.h"
+#include "screens/CursorTrail.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -6,7 +6,7 @@
 #include "engine/render/CanvasSpace.h"
 #include "engine/render/SceneWalk.h"
 
-void SC_CursorTrail::OnFrame() {
+void CursorTrail::OnFrame() {
   const engine::Input& input = world().input();
   if (input.pointerDown()) _clicking = true;
   if (_clicking && input.pointerHeld()) {
@@ -28,7 +28,7 @@ void SC_CursorTrail::OnFrame() {
   if (_on) MoveTrailToCursor(input.pointerPosition());
 }
 
-void SC_CursorTrail::MoveTrailToCursor(engine::Vec2 screen) {
+void CursorTrail::MoveTrailToCursor(engine::Vec2 screen) {
   if (!_obj) return;
   const engine::View view = thisCamera
                                 ? engine::View::Of(thisCamera,
@@ -41,9 +41,9 @@ void SC_CursorTrail::MoveTrailToCursor(engine::Vec2 screen) {
   _obj->SetWorldPosition({at.x, at.y, distanceFromCamera});
 }
 
-void SC_CursorTrail::Describe(engine::Describer<SC_CursorTrail>& d) {
-  d.Field("clickDuration", &SC_CursorTrail::clickDuration)
-      .Field("distanceFromCamera", &SC_CursorTrail::distanceFromCamera)
-      .Field("thisCamera", &SC_CursorTrail::thisCamera)
-      .Field("trailObj", &SC_CursorTrail::trailObj);
+void CursorTrail::Describe(engine::Describer<CursorTrail>& d) {
+  d.Field("clickDuration", &CursorTrail::clickDuration)
+      .Field("distanceFromCamera", &CursorTrail::distanceFromCamera)
+      .Field("thisCamera", &CursorTrail::thisCamera)
+      .Field("trailObj", &CursorTrail::trailObj);
 }

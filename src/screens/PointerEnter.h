@@ -4,7 +4,7 @@
 
 // Calls `pointer` when the pointer enters its object (on a touch screen: when it is pressed
 // there or slides onto it).
-class Pointer : public engine::PointerEvents {
+class PointerEnter : public engine::PointerEvents {
  public:
-  static void Describe(engine::Describer<Pointer>& d);
+  static void Describe(engine::Describer<PointerEnter>& d);
 };

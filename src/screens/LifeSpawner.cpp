@@ -1,4 +1,4 @@
-#include "screens/Life.h"
+#include "screens/LifeSpawner.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +22,7 @@ constexpr int kBusinesses = 21;
 
 }  // namespace
 
-void Life::OnBecomeLive() {
+void LifeSpawner::OnBecomeLive() {
   _anim = wrap ? wrap->GetComponent<engine::Animation>() : nullptr;
   _landed = &world().CreateObject("Landed", &object());
   _landed->SetActive(false);
@@ -35,11 +35,11 @@ void Life::OnBecomeLive() {
   StartTask("Create", Create());
 }
 
-void Life::SetScreen(int i) { screen = i; }
+void LifeSpawner::SetScreen(int i) { screen = i; }
 
-void Life::SetOn(bool status) { on = status; }
+void LifeSpawner::SetOn(bool status) { on = status; }
 
-engine::Task Life::Create() {
+engine::Task LifeSpawner::Create() {
   auto& random = world().random();
   for (;;) {
     if (lifeList.empty() || !wrap) throw engine::EngineError("Life needs a carrier and at least one look in lifeList");
@@ -62,24 +62,24 @@ engine::Task Life::Create() {
 }
 
 // A flight moves its look's copy onto the carrier; the physics kept the copy's body meanwhile.
-void Life::Fly(size_t look) {
+void LifeSpawner::Fly(size_t look) {
   if (look < _flights.size() && _flights[look]) _flights[look]->SetParent(*wrap);
 }
 
-void Life::Land() {
+void LifeSpawner::Land() {
   for (engine::Object* flight : _flights)
     if (flight && flight->parent() == wrap) flight->SetParent(*_landed);
 }
 
 // A press on a control drawn over the flying look (a panel, the menu) is that control's, not
 // the life's: the ray alone would see through every screen to the character behind it.
-bool Life::CoveredAt(engine::Vec2 point) {
+bool LifeSpawner::CoveredAt(engine::Vec2 point) {
   auto* ui = world().service<engine::UiSystem>();
   const engine::Object* top = ui ? ui->Hit(point) : nullptr;
   return top && !top->IsInside(*wrap);
 }
 
-void Life::OnFrame() {
+void LifeSpawner::OnFrame() {
   if (on || !world().input().pointerDown()) return;
   auto* physics = world().service<engine::PhysicsWorld>();
   if (!cam || !physics || !wrap) return;
@@ -93,7 +93,7 @@ void Life::OnFrame() {
   GetCoins();
 }
 
-BigNum Life::BonusSum(const engine::World& world, int factor) {
+BigNum LifeSpawner::BonusSum(const engine::World& world, int factor) {
   const auto& prefs = world.prefs();
   const BigNum modernization(keys::modernizationLevelCoefficient.Get(prefs));
   const BigNum boost(keys::boost.Get(prefs));
@@ -108,7 +108,7 @@ BigNum Life::BonusSum(const engine::World& world, int factor) {
   return sum;
 }
 
-void Life::GetCoins() {
+void LifeSpawner::GetCoins() {
   auto& prefs = world().prefs();
   auto& random = world().random();
   keys::freeRubies.Set(prefs, 0);
@@ -132,19 +132,19 @@ void Life::GetCoins() {
   controls::PlayOnce(fx, clickSound);
 }
 
-void Life::Describe(engine::Describer<Life>& d) {
-  d.Field("lifeName", &Life::lifeName)
-      .Field("cam", &Life::cam)
-      .Field("lifeList", &Life::lifeList)
-      .Field("wrap", &Life::wrap)
-      .Field("ads", &Life::ads)
-      .Field("screen", &Life::screen)
-      .Field("on", &Life::on)
-      .Field("fx", &Life::fx)
-      .Field("energySound", &Life::energySound)
-      .Field("clickSound", &Life::clickSound)
-      .Field("liveClickEnergy", &Life::liveClickEnergy)
-      .Operation("SetScreen", &Life::SetScreen)
-      .Operation("SetOn", &Life::SetOn)
-      .Operation("GetCoins", &Life::GetCoins);
+void LifeSpawner::Describe(engine::Describer<LifeSpawner>& d) {
+  d.Field("lifeName", &LifeSpawner::lifeName)
+      .Field("cam", &LifeSpawner::cam)
+      .Field("lifeList", &LifeSpawner::lifeList)
+      .Field("wrap", &LifeSpawner::wrap)
+      .Field("ads", &LifeSpawner::ads)
+      .Field("screen", &LifeSpawner::screen)
+      .Field("on", &LifeSpawner::on)
+      .Field("fx", &LifeSpawner::fx)
+      .Field("energySound", &LifeSpawner::energySound)
+      .Field("clickSound", &LifeSpawner::clickSound)
+      .Field("liveClickEnergy", &LifeSpawner::liveClickEnergy)
+      .Operation("SetScreen", &LifeSpawner::SetScreen)
+      .Operation("SetOn", &LifeSpawner::SetOn)
+      .Operation("GetCoins", &LifeSpawner::GetCoins);
 }

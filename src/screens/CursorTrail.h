@@ -10,7 +10,7 @@ class Object;
 
 // A trail that follows a held finger: `clickDuration` after a press a copy of `trailObj` is
 // made, it follows the pointer until the release, and goes with the release.
-class SC_CursorTrail : public engine::Component {  // NOLINT(readability-identifier-naming): the scenes name it so
+class CursorTrail : public engine::Component {
  public:
   float clickDuration = 0.01f;
   float distanceFromCamera = 5;  // the depth of the trail in front of the camera
@@ -24,7 +24,7 @@ class SC_CursorTrail : public engine::Component {  // NOLINT(readability-identif
   engine::Object* trail() const { return _obj; }
 
   void OnFrame() override;
-  static void Describe(engine::Describer<SC_CursorTrail>& d);
+  static void Describe(engine::Describer<CursorTrail>& d);
 
  private:
   engine::Vec3 _mousePositionCurrent;  // declared; not used

@@ -1,4 +1,4 @@
-#include "screens/SoundVolumeControllerComponent.h"
+#include "screens/VolumeSlider.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-void SoundVolumeControllerComponent::OnBecomeLive() {
+void VolumeSlider::OnBecomeLive() {
   if (saveVolumeKey.empty()) throw std::runtime_error(fmt::format("{} has no saveVolumeKey", DebugName()));
   auto& prefs = world().prefs();
   if (prefs.HasKey(saveVolumeKey)) {
@@ -25,29 +25,29 @@ void SoundVolumeControllerComponent::OnBecomeLive() {
   }
 }
 
-void SoundVolumeControllerComponent::OnLateFrame() {
+void VolumeSlider::OnLateFrame() {
   if (!slider) return;
   volume = slider->value;
   if (SourceVolume() != volume) world().prefs().SetFloat(saveVolumeKey, volume);
   SetSourceVolume(volume);
 }
 
-float SoundVolumeControllerComponent::SourceVolume() const {
+float VolumeSlider::SourceVolume() const {
   if (audio) return audio->volume;
   auto* output = world().service<engine::AudioOutput>();
   return output ? output->masterVolume() : volume;
 }
 
-void SoundVolumeControllerComponent::SetSourceVolume(float value) {
+void VolumeSlider::SetSourceVolume(float value) {
   if (audio) return audio->SetVolume(value);
   if (auto* output = world().service<engine::AudioOutput>()) output->SetMasterVolume(value);
 }
 
-void SoundVolumeControllerComponent::Describe(engine::Describer<SoundVolumeControllerComponent>& d) {
-  d.Field("audio", &SoundVolumeControllerComponent::audio)
-      .Field("slider", &SoundVolumeControllerComponent::slider)
-      .Field("text", &SoundVolumeControllerComponent::text)
-      .Field("saveVolumeKey", &SoundVolumeControllerComponent::saveVolumeKey)
-      .Field("sliderTag", &SoundVolumeControllerComponent::sliderTag)
-      .Field("volume", &SoundVolumeControllerComponent::volume);
+void VolumeSlider::Describe(engine::Describer<VolumeSlider>& d) {
+  d.Field("audio", &VolumeSlider::audio)
+      .Field("slider", &VolumeSlider::slider)
+      .Field("text", &VolumeSlider::text)
+      .Field("saveVolumeKey", &VolumeSlider::saveVolumeKey)
+      .Field("sliderTag", &VolumeSlider::sliderTag)
+      .Field("volume", &VolumeSlider::volume);
 }

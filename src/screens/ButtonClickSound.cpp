@@ -1,4 +1,4 @@
-#include "screens/btnFX.h"
+#include "screens/ButtonClickSound.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -6,12 +6,12 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/ui/SceneControls.h"
 
-void btnFX::ClickSound(const std::string& clickFx) {
+void ButtonClickSound::ClickSound(const std::string& clickFx) {
   auto* assets = world().service<engine::AssetLibrary>();
   if (!assets || !myFx) return;
   controls::PlayOnce(myFx, assets->Find<engine::AudioClip>(clickFx));
 }
 
-void btnFX::Describe(engine::Describer<btnFX>& d) {
-  d.Field("myFx", &btnFX::myFx).Operation("ClickSound", &btnFX::ClickSound);
+void ButtonClickSound::Describe(engine::Describer<ButtonClickSound>& d) {
+  d.Field("myFx", &ButtonClickSound::myFx).Operation("ClickSound", &ButtonClickSound::ClickSound);
 }

@@ -23,7 +23,7 @@ class BigNum;
 // video (the offer panel on `ads`). While an offer is open (`on`) taps are ignored. Each look
 // is copied once, as the spawner comes on, and kept: between its flights it waits in the
 // spawner's hidden child "Landed", so the carrier holds only the look flying.
-class Life : public engine::Component {
+class LifeSpawner : public engine::Component {
  public:
   static constexpr double flightSeconds = 20;
 
@@ -49,7 +49,7 @@ class Life : public engine::Component {
 
   void OnBecomeLive() override;
   void OnFrame() override;
-  static void Describe(engine::Describer<Life>& d);
+  static void Describe(engine::Describer<LifeSpawner>& d);
 
  private:
   engine::Task Create();

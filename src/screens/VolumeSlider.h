@@ -12,7 +12,7 @@ class Text;
 
 // A volume slider remembered between runs under `saveVolumeKey`. It drives the volume of
 // `audio`, or, with no source set, the output's master volume (every sound the game plays).
-class SoundVolumeControllerComponent : public engine::Component {
+class VolumeSlider : public engine::Component {
  public:
   engine::AudioSource* audio = nullptr;
   engine::Slider* slider = nullptr;
@@ -26,7 +26,7 @@ class SoundVolumeControllerComponent : public engine::Component {
   void OnBecomeLive() override;
   // After every per-frame step: the slider's value becomes the volume, stored when it moved.
   void OnLateFrame() override;
-  static void Describe(engine::Describer<SoundVolumeControllerComponent>& d);
+  static void Describe(engine::Describer<VolumeSlider>& d);
 
  private:
   float SourceVolume() const;

@@ -13,7 +13,7 @@ class Text;
 
 // The opener of one kind of chest: takes a chest, draws rubies, experience and staff cards for
 // one business, credits them and shows them.
-class Box : public engine::Component {
+class ChestOpener : public engine::Component {
  public:
   int32_t chestNumber = 1;
   engine::Object* shop = nullptr;
@@ -33,7 +33,7 @@ class Box : public engine::Component {
 
   void BoxOpen();
 
-  static void Describe(engine::Describer<Box>& d);
+  static void Describe(engine::Describer<ChestOpener>& d);
 
  private:
   void ShowCard(int32_t business);

@@ -1,4 +1,4 @@
-#include "progression/Box.h"
+#include "progression/ChestOpener.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 
 using controls::SetText;
 
-void Box::BoxOpen() {
+void ChestOpener::BoxOpen() {
   auto& prefs = world().prefs();
   // The opener of an empty kind is hidden by the shop; should it be pressed anyway, it still
   // opens.
@@ -43,7 +43,7 @@ void Box::BoxOpen() {
   keys::exp.Add(prefs, xp);
 }
 
-void Box::ShowCard(int32_t business) {
+void ChestOpener::ShowCard(int32_t business) {
   if (!cPeopleScreen) return;
   controls::DestroyChildren(world(), cPeopleScreen);
   // A missing card only costs the picture: the cards are credited all the same.
@@ -54,20 +54,20 @@ void Box::ShowCard(int32_t business) {
   world().Instantiate(*cPeoples[business - 1], *cPeopleScreen);
 }
 
-void Box::Describe(engine::Describer<Box>& d) {
-  d.Field("chestNumber", &Box::chestNumber)
-      .Field("shop", &Box::shop)
-      .Field("hideList", &Box::hideList)
-      .Field("bonus", &Box::bonus)
-      .Field("peopleDropCount", &Box::peopleDropCount)
-      .Field("cPeoples", &Box::cPeoples)
-      .Field("cPeopleScreen", &Box::cPeopleScreen)
-      .Field("buildingsCount", &Box::buildingsCount)
-      .Field("dropCountMax", &Box::dropCountMax)
-      .Field("rubiesMax", &Box::rubiesMax)
-      .Field("xpMax", &Box::xpMax)
-      .Field("anim", &Box::anim)
-      .Field("rubiesText", &Box::rubiesText)
-      .Field("xpText", &Box::xpText)
-      .Operation("BoxOpen", &Box::BoxOpen);
+void ChestOpener::Describe(engine::Describer<ChestOpener>& d) {
+  d.Field("chestNumber", &ChestOpener::chestNumber)
+      .Field("shop", &ChestOpener::shop)
+      .Field("hideList", &ChestOpener::hideList)
+      .Field("bonus", &ChestOpener::bonus)
+      .Field("peopleDropCount", &ChestOpener::peopleDropCount)
+      .Field("cPeoples", &ChestOpener::cPeoples)
+      .Field("cPeopleScreen", &ChestOpener::cPeopleScreen)
+      .Field("buildingsCount", &ChestOpener::buildingsCount)
+      .Field("dropCountMax", &ChestOpener::dropCountMax)
+      .Field("rubiesMax", &ChestOpener::rubiesMax)
+      .Field("xpMax", &ChestOpener::xpMax)
+      .Field("anim", &ChestOpener::anim)
+      .Field("rubiesText", &ChestOpener::rubiesText)
+      .Field("xpText", &ChestOpener::xpText)
+      .Operation("BoxOpen", &ChestOpener::BoxOpen);
 }

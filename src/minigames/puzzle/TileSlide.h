@@ -3,7 +3,7 @@
 
 // On every puzzle tile: slides the tile's object to its cell, at most 0.3 board units a frame
 // whatever the frame time, so that every slide takes the same number of frames.
-class Moving : public engine::Component {
+class TileSlide : public engine::Component {
  public:
   static constexpr float kStep = 0.3f;
 

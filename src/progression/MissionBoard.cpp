@@ -1,4 +1,4 @@
-#include "progression/Create.h"
+#include "progression/MissionBoard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include "progression/Modernization.h"
 #include "state/Keys.h"
 
-const std::vector<engine::Object*>& Create::Chain(int chain) const {
+const std::vector<engine::Object*>& MissionBoard::Chain(int chain) const {
   switch (chain) {
     case 1:
       return listN1;
@@ -29,7 +29,7 @@ const std::vector<engine::Object*>& Create::Chain(int chain) const {
   }
 }
 
-void Create::Run() {
+void MissionBoard::Run() {
   Reset();
   for (engine::Object* slot : wrap) controls::DestroyChildren(world(), slot);
   auto& prefs = world().prefs();
@@ -44,7 +44,7 @@ void Create::Run() {
   }
 }
 
-void Create::Reset() {
+void MissionBoard::Reset() {
   auto& prefs = world().prefs();
   for (int chain = 1; chain <= keys::questChains; ++chain) {
     const auto position = keys::QuestsCompleted(chain);
@@ -54,13 +54,13 @@ void Create::Reset() {
     if (auto* modernization = missions->GetComponent<Modernization>()) modernization->Check();
 }
 
-std::vector<IntKey::Resolved> Create::Positions() {
+std::vector<IntKey::Resolved> MissionBoard::Positions() {
   std::vector<IntKey::Resolved> positions;
   for (int chain = 1; chain <= keys::questChains; ++chain) positions.push_back(keys::QuestsCompleted(chain).Resolve());
   return positions;
 }
 
-bool Create::AnyClaimable() const {
+bool MissionBoard::AnyClaimable() const {
   const auto& prefs = world().prefs();
   for (int chain = 1; chain <= keys::questChains; ++chain) {
     const auto& templates = Chain(chain);
@@ -73,14 +73,14 @@ bool Create::AnyClaimable() const {
   return false;
 }
 
-void Create::Describe(engine::Describer<Create>& d) {
-  d.Field("wrap", &Create::wrap)
-      .Field("listN1", &Create::listN1)
-      .Field("listN2", &Create::listN2)
-      .Field("listN3", &Create::listN3)
-      .Field("listN4", &Create::listN4)
-      .Field("listN5", &Create::listN5)
-      .Field("missions", &Create::missions)
-      .Operation("Run", &Create::Run)
-      .Operation("Reset", &Create::Reset);
+void MissionBoard::Describe(engine::Describer<MissionBoard>& d) {
+  d.Field("wrap", &MissionBoard::wrap)
+      .Field("listN1", &MissionBoard::listN1)
+      .Field("listN2", &MissionBoard::listN2)
+      .Field("listN3", &MissionBoard::listN3)
+      .Field("listN4", &MissionBoard::listN4)
+      .Field("listN5", &MissionBoard::listN5)
+      .Field("missions", &MissionBoard::missions)
+      .Operation("Run", &MissionBoard::Run)
+      .Operation("Reset", &MissionBoard::Reset);
 }

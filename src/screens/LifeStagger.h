@@ -7,7 +7,7 @@ class Object;
 }
 
 // Switches the four life spawners on 5 s apart, so that their flights are staggered.
-class LiveCreate : public engine::Component {
+class LifeStagger : public engine::Component {
  public:
   static constexpr double staggerSeconds = 5;
 
@@ -17,7 +17,7 @@ class LiveCreate : public engine::Component {
   engine::Object* life4 = nullptr;
 
   void OnBecomeLive() override;
-  static void Describe(engine::Describer<LiveCreate>& d);
+  static void Describe(engine::Describer<LifeStagger>& d);
 
  private:
   engine::Task On();
