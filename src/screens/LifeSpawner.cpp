@@ -71,12 +71,16 @@ void LifeSpawner::Land() {
     if (flight && flight->parent() == wrap) flight->SetParent(*_landed);
 }
 
-// A press on a control drawn over the flying look (a panel, the menu) is that control's, not
-// the life's: the ray alone would see through every screen to the character behind it.
-bool LifeSpawner::CoveredAt(engine::Vec2 point) {
+// Where the screen's controls are known, a press is the life's exactly where its look's picture
+// is the topmost thing drawn, and anywhere else the control's under it: the sphere the ray looks
+// for leaves the picture's corners to no one, and a body synced at the physics step trails the
+// look it carries. Without them (a bare world) the ray decides.
+std::optional<bool> LifeSpawner::DrawnAt(engine::Vec2 point) {
   auto* ui = world().service<engine::UiSystem>();
-  const engine::Object* top = ui ? ui->Hit(point) : nullptr;
-  return top && !top->IsInside(*wrap);
+  if (!ui) return std::nullopt;
+  const engine::Object* top = ui->Hit(point);
+  if (!top) return std::nullopt;
+  return top->IsInside(*wrap);
 }
 
 void LifeSpawner::OnFrame() {
@@ -84,9 +88,13 @@ void LifeSpawner::OnFrame() {
   auto* physics = world().service<engine::PhysicsWorld>();
   if (!cam || !physics || !wrap) return;
   const engine::Vec2 point = world().input().pointerPosition();
-  if (CoveredAt(point)) return;
-  _hit = physics->Raycast(cam->ScreenPointToRay(point));
-  if (!_hit || !_hit->object || _hit->object->name != lifeName) return;
+  _hit.reset();
+  if (const auto drawn = DrawnAt(point)) {
+    if (!*drawn) return;
+  } else {
+    _hit = physics->Raycast(cam->ScreenPointToRay(point));
+    if (!_hit || !_hit->object || _hit->object->name != lifeName) return;
+  }
   if (_anim) _anim->Stop();
   wrap->SetWorldPosition({-100, 0, 0});
   Land();

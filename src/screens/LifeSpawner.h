@@ -55,7 +55,7 @@ class LifeSpawner : public engine::Component {
   engine::Task Create();
   void Fly(size_t look);
   void Land();
-  bool CoveredAt(engine::Vec2 point);
+  std::optional<bool> DrawnAt(engine::Vec2 point);
 
   std::vector<engine::Object*> _flights;  // the copy of each look of lifeList
   engine::Object* _landed = nullptr;

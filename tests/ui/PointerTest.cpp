@@ -56,6 +56,47 @@ TEST_F(PointerTest, APressOnAPartOfTheButtonClicksIt) {
   EXPECT_THAT(Take(), ElementsAre("inner"));
 }
 
+// What comes under a still finger between press and release: the pressed button shrinks away
+// from a finger near its edge, a picture that takes no press flies in, a panel opens above.
+TEST_F(PointerTest, AStillFingerClicksUnlessAControlOrAHigherLayerCameOverTheButton) {
+  struct Case {
+    const char* what;
+    Vec2 at;              // canvas point of the press and the release
+    bool comes;           // a picture comes over the press point before the release
+    bool onCanvasAbove;   // ...on a canvas drawn above the button's
+    bool takesPress;      // ...with a button of its own
+    bool clicks;
+  };
+  const Vec2 edge = kCentre + Vec2{148, 48};  // inside at rest, outside once shrunk to 0.94
+  const Case cases[] = {
+      {"near the edge, nothing comes", edge, false, false, false, true},
+      {"a picture of its own layer flies in", kCentre, true, false, false, true},
+      {"...near the edge", edge, true, false, false, true},
+      {"a button of its own layer comes", kCentre, true, false, true, false},
+      {"a panel above opens", kCentre, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Object* root = nullptr;
+    if (c.comes) {
+      root = &world.CreateObject("Over");
+      if (c.onCanvasAbove) root->AddComponent<engine::Canvas>().sortingOrder = 5;
+      root->SetActive(false);
+      engine::Object& picture = Box("Picture", c.at - kCentre, {60, 60}, root);
+      if (c.takesPress) picture.AddComponent<engine::Button>().onClick.push_back(Says("picture"));
+      world.ActivatePending();
+    }
+    Down(c.at);
+    if (root) root->SetActive(true);
+    Up(c.at);
+    if (c.clicks)
+      EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+    else
+      EXPECT_THAT(Take(), IsEmpty());
+    if (root) world.DestroyNow(*root);
+  }
+}
+
 TEST_F(PointerTest, ThePressedTintShowsWhileHeldOverTheButton) {
   auto* image = buy->GetComponent<engine::Image>();
   Down(kCentre);

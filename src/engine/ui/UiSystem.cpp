@@ -193,10 +193,24 @@ void UiSystem::OnRelease(Vec2 at) {
     if (dragged) DragSlider(*handler, at);
     if (press.option < 0) Relay(*handler, &PointerEvents::onPointerUp);
     if (Button* button = handler->GetComponent<Button>()) button->_pressed = false;
-    Object* releasedOn = hit.list ? hit.object : PressHandler(hit.object);
-    if (releasedOn == handler && hit.option == press.option) Click(*handler, hit);
+    if (ReleasedOn(*handler, hit, at) && hit.option == press.option) Click(*handler, hit);
   }
   UpdateHover(_hoverWithoutPress ? hit.object : nullptr);
+}
+
+// A release clicks the pressed control when it is over it, and also when the finger is still
+// where the control lies at rest while what is drawn there now takes no press in the control's
+// own layer: a pressed button shrinks away from a finger near its edge, and a character may fly
+// in under the finger. Anything of a layer above it (a notice opened meanwhile) takes the release.
+bool UiSystem::ReleasedOn(const Object& handler, const HitResult& hit, Vec2 at) {
+  if (hit.list) return hit.object == &handler;
+  if (PressHandler(hit.object) == &handler) return true;
+  if (hit.object && (PressHandler(hit.object) || SpaceOf(*hit.object).layer != SpaceOf(handler).layer)) return false;
+  if (handler.size.x <= 0 || handler.size.y <= 0) return false;
+  Vec2 local = PlacementOf(handler).ToLocal(_view.ToWorld(at, SpaceOf(handler).screenSpace));
+  if (const Button* button = handler.GetComponent<Button>(); button && button->_shrunk)
+    local = {local.x * button->pressedScale, local.y * button->pressedScale};
+  return Inside(local, {}, handler.size);
 }
 
 void UiSystem::Click(Object& handler, const HitResult& hit) {

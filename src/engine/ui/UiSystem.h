@@ -14,7 +14,8 @@ class Dropdown;
 // under the pointer (the last drawn that takes the pointer, hidden objects excluded) gets it.
 // - A press goes to the nearest object, from the hit up its parents, that has a Button, Slider,
 //   Dropdown or PointerEvents; releasing over that same object is a click (Button.onClick, a
-//   dropdown opening, closing or choosing). onPointerDown/onPointerUp go to the pressed object.
+//   dropdown opening, closing or choosing), as is releasing where it lies at rest under a picture
+//   of its own layer that takes no press. onPointerDown/onPointerUp go to the pressed object.
 // - Enter and exit: the object under the pointer and its parents are "under the pointer"; each
 //   that joins gets onPointerEnter (innermost first), each that leaves gets onPointerExit. As on
 //   a touch screen the pointer is only there while pressed: entering on the press (and while
@@ -56,6 +57,7 @@ class UiSystem : public WorldSystem {
   void UpdateHover(Object* target);
   void DragSlider(Object& handler, Vec2 at);
   void CloseOpenLists();
+  bool ReleasedOn(const Object& handler, const HitResult& hit, Vec2 at);
   void Click(Object& handler, const HitResult& hit);
   Object* Pressed() const;
 
