@@ -1,12 +1,14 @@
 #include "app/HeadlessDriver.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/DriverError.h"
+#include "app/DriverHelp.h"
 #include "app/GameApp.h"
 #include "app/LineSource.h"
 #include "app/NumberWord.h"
@@ -76,80 +78,7 @@ HeadlessDriver::HeadlessDriver(GameApp& app, int fps, std::ostream& out)
 
 HeadlessDriver::~HeadlessDriver() = default;
 
-const char* HeadlessDriver::Usage() {
-  return R"(Script commands (one a line; blank lines and lines starting with # are skipped;
-a word in double quotes may hold spaces):
-  advance SECONDS          run frames of 1/fps for that much game time (the clock moves too)
-  hold SECONDS             the pointer held at the screen's centre for that much game time;
-                           it comes up with the next frame
-  tap PATH | tap X Y       press, one frame, release, one frame
-  press PATH | press X Y   pointer down, one frame
-  move X Y                 pointer moves, one frame
-  release                  pointer up where it is, one frame
-  key back                 the back key, one frame
-  set KEY int|float|text VALUE
-  get KEY                  the stored value, or (absent)
-  del KEY
-  text PATH                a text control's content (line breaks as \n)
-  texts                    every shown text control, one {"path", "text"} JSON line each, then an empty line
-  translate KEY            the current language's text for KEY, or (absent)
-  visible PATH             1 when shown in the hierarchy, else 0
-  fill PATH                an image control's fill amount, 0 to 1 (four decimals)
-  position PATH            the object's world position, x y z (exact)
-  rotation PATH            the object's world rotation, Euler degrees x y z (two decimals)
-  call PATH COMPONENT OPERATION [ARG]
-                           calls a public operation as a control would (a failure is logged)
-  clock +SECONDS           the wall clock jumps, no frames run (the app was closed)
-  restart                  the app is killed after its last commit and started again
-  scene INDEX|NAME         loads a scene at once
-  screenshot FILE.png      the frame as the window would draw it (540 x 960)
-  purchase PRODUCT TRANSACTION
-                           the store delivers a completed purchase (again, if it did before)
-  log                      the number of log lines since the last log, then the lines
-  dump                     every stored key with its kind and value, as one JSON line
-  expect QUERY... = VALUE  fails unless the query (get, text, translate, visible, fill, position,
-                           rotation, log, dump) answers VALUE
-  expect QUERY... ~ PART   fails unless the answer holds PART
-PATH: a path from the scene root (Header/Energy) or the name of an object unique in the scene.
-X Y: canvas units of the 1080 x 1920 portrait canvas, origin at the bottom-left, y growing upwards.
-A tap or press at a PATH fails when the object is hidden, off the screen or covered by another.
-A failed command names its line ("demo.script:12: no object \"Header/Foo\"") and ends the run
-with status 1. After the game quits, commands that need it fail until `restart`.)";
-}
-
-const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
-  using D = HeadlessDriver;
-  static const std::vector<Command> commands{
-      {"advance", 2, 2, "advance SECONDS", &D::Advance},
-      {"hold", 2, 2, "hold SECONDS", &D::Hold},
-      {"tap", 2, 3, "tap PATH | tap X Y", &D::Tap},
-      {"press", 2, 3, "press PATH | press X Y", &D::Press},
-      {"move", 3, 3, "move X Y", &D::Move},
-      {"release", 1, 1, "release", &D::Release},
-      {"key", 2, 2, "key back", &D::Key},
-      {"set", 4, SIZE_MAX, "set KEY int|float|text VALUE", &D::Set},
-      {"get", 2, 2, "get KEY", nullptr, &D::Get},
-      {"del", 2, 2, "del KEY", &D::Delete},
-      {"text", 2, 2, "text PATH", nullptr, &D::TextOf},
-      {"texts", 1, 1, "texts", nullptr, &D::Texts},
-      {"translate", 2, 2, "translate KEY", nullptr, &D::Translate},
-      {"visible", 2, 2, "visible PATH", nullptr, &D::Visible},
-      {"fill", 2, 2, "fill PATH", nullptr, &D::FillOf},
-      {"position", 2, 2, "position PATH", nullptr, &D::PositionOf},
-      {"rotation", 2, 2, "rotation PATH", nullptr, &D::RotationOf},
-      {"color", 2, 2, "color PATH", nullptr, &D::ColorOf},
-      {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]", &D::Call},
-      {"clock", 2, 2, "clock +SECONDS", &D::ClockJump},
-      {"restart", 1, 1, "restart", &D::Restart},
-      {"scene", 2, 2, "scene INDEX|NAME", &D::Scene},
-      {"screenshot", 2, 2, "screenshot FILE.png", &D::Screenshot},
-      {"purchase", 3, 3, "purchase PRODUCT TRANSACTION", &D::Purchase},
-      {"log", 1, 1, "log", nullptr, &D::Log},
-      {"dump", 1, 1, "dump", nullptr, &D::Dump},
-      {"expect", 4, SIZE_MAX, "expect QUERY... = VALUE | expect QUERY... ~ PART", &D::Expect},
-  };
-  return commands;
-}
+std::string HeadlessDriver::Usage() { return PlainHelp(Help()); }
 
 const HeadlessDriver::Command& HeadlessDriver::Find(const ScriptLine& line) {
   for (const Command& command : Commands()) {
@@ -190,8 +119,7 @@ void HeadlessDriver::Execute(const ScriptLine& line) {
 std::vector<std::string> HeadlessDriver::Answer(const ScriptLine& line) {
   const Command& command = Find(line);
   if (!command.answer)
-    throw DriverError(fmt::format(
-        "\"{}\" is not a query (get, text, texts, translate, visible, fill, position, rotation, color, log, dump)", line[0]));
+    throw DriverError(fmt::format("\"{}\" is not a query ({})", line[0], fmt::join(QueryNames(Help()), ", ")));
   return (this->*command.answer)(line);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DriverHelp.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class LineSource;
 class ScriptLine;
 
 // Runs the game with no window, one script command a line, on the app's virtual clock. Each
-// query answers one line on `out` (`log` answers its count, then the lines). See Usage().
+// query answers one line on `out` (`log` answers its count, then the lines). The commands are in DriverCommandTable.cpp.
 class HeadlessDriver {
  public:
   HeadlessDriver(GameApp& app, int fps, std::ostream& out);
@@ -33,7 +34,10 @@ class HeadlessDriver {
   void Execute(const ScriptLine& line);
 
   // The commands, for --help.
-  static const char* Usage();
+  static std::string Usage();
+  // What each command takes and does, from the table the parser reads (docs/driver.md is made
+  // from it).
+  static std::vector<CommandHelp> Help();
 
  private:
   using Action = void (HeadlessDriver::*)(const ScriptLine&);
@@ -42,6 +46,7 @@ class HeadlessDriver {
     const char* name;
     size_t minWords, maxWords;  // including the command's own word
     const char* usage;
+    const char* does;
     Action act = nullptr;  // one of the two
     Query answer = nullptr;
   };
