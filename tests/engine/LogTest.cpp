@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "engine/log/Log.h"
 #include "prefs/TempFolder.h"
@@ -14,6 +15,12 @@ std::string Read(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The file's lines without their time stamps.
+std::string Unstamped(const fs::path& path) {
+  static const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )", std::regex::multiline);
+  return std::regex_replace(Read(path), stamp, "");
+}
+
 TEST(LogTest, AFileThatCouldNotBeOpenedIsOpenedAtALaterLine) {
   prefs_test::TempFolder folder;
   const fs::path blocked = folder.path / "game";
@@ -24,7 +31,50 @@ TEST(LogTest, AFileThatCouldNotBeOpenedIsOpenedAtALaterLine) {
   log.Write("lost: the folder cannot be made");
   fs::remove(blocked);
   log.Write("kept");
-  EXPECT_EQ(Read(blocked / "energy-idle.log"), "kept\n");
+  EXPECT_EQ(Unstamped(blocked / "energy-idle.log"), "kept\n");
+}
+
+// The file's lines carry the moment in UTC; what tests and stderr see does not.
+TEST(LogTest, FileLinesStartWithTheirMomentInUtc) {
+  using namespace std::chrono;
+  const sys_days day = 2027y / January / 2;
+  EXPECT_EQ(engine::Log::Stamp(day + 15h + 22min + 7s + 45ms), "2027-01-02T15:22:07.045Z ");
+  EXPECT_EQ(engine::Log::Stamp(sys_days(1970y / January / 1)), "1970-01-01T00:00:00.000Z ");
+
+  prefs_test::TempFolder folder;
+  engine::Log log;
+  log.Capture();
+  log.OpenFile(folder.path / "energy-idle.log");
+  log.Write("the game quit");
+  const std::string file = Read(folder.path / "energy-idle.log");
+  EXPECT_TRUE(std::regex_match(file, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z the game quit\n)"))) << file;
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"the game quit"});
+}
+
+// Past its size the file moves aside as .1 (older ones up to .2 ...), a line is never split
+// over two files, and the oldest kept file goes.
+TEST(LogTest, TheFileRotatesAtItsSizeKeepingAFewOlderFiles) {
+  prefs_test::TempFolder folder;
+  const fs::path file = folder.path / "energy-idle.log";
+  const size_t lineBytes = engine::Log::Stamp({}).size() + std::string("line 0\n").size();
+  {
+    engine::Log log;
+    log.Capture();
+    log.OpenFile(file, 2 * lineBytes, 2);
+    for (int i = 0; i < 7; ++i) log.Write("line " + std::to_string(i));
+  }
+  EXPECT_EQ(Unstamped(file), "line 6\n");
+  EXPECT_EQ(Unstamped(engine::RotatingFile::Older(file, 1)), "line 4\nline 5\n");
+  EXPECT_EQ(Unstamped(engine::RotatingFile::Older(file, 2)), "line 2\nline 3\n");
+  EXPECT_FALSE(fs::exists(engine::RotatingFile::Older(file, 3)));
+
+  // A later run that finds the file full moves it aside before its first line.
+  engine::Log again;
+  again.Capture();
+  again.OpenFile(file, lineBytes, 2);
+  again.Write("line 7");
+  EXPECT_EQ(Unstamped(file), "line 7\n");
+  EXPECT_EQ(Unstamped(engine::RotatingFile::Older(file, 1)), "line 6\n");
 }
 
 }  // namespace

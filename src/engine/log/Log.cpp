@@ -1,23 +1,26 @@
 #include "engine/log/Log.h"
 
+#include <fmt/chrono.h>
+
+#include <ctime>
 #include <iostream>
 #include <utility>
 
 namespace engine {
 
-void Log::OpenFile(const std::filesystem::path& path) {
+void Log::OpenFile(const std::filesystem::path& path, uintmax_t maxBytes, int keptFiles) {
   std::lock_guard lock(_mutex);
-  _path = path;
-  Reopen();
+  _file.reset();
+  if (!path.empty()) _file.emplace(path, maxBytes, keptFiles);
 }
 
-void Log::Reopen() {
-  _file.close();
-  _file.clear();
-  if (_path.empty()) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(_path.parent_path(), ignored);
-  _file.open(_path, std::ios::app);
+std::string Log::Stamp(std::chrono::system_clock::time_point at) {
+  const auto millis = std::chrono::floor<std::chrono::milliseconds>(at);
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(millis);
+  const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
+  std::tm utc{};
+  gmtime_r(&whole, &utc);
+  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z ", utc, (millis - seconds).count());
 }
 
 void Log::Capture(bool echo) {
@@ -29,10 +32,9 @@ void Log::Capture(bool echo) {
 void Log::Write(const std::string& line) {
   std::lock_guard lock(_mutex);
   if (_echo) std::cerr << line << '\n';
-  // A folder that could not be written (or a full disk) may be fine again by now; log lines are
-  // few, so trying again at each one costs little.
-  if (!_file.is_open() || !_file) Reopen();
-  if (_file.is_open()) _file << line << '\n' << std::flush;
+  // A folder that could not be written (or a full disk) may be fine again by now: the file
+  // tries again at each line, and log lines are few.
+  if (_file) _file->Append(Stamp(std::chrono::system_clock::now()) + line + '\n');
   if (_capture) _captured.push_back(line);
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log/RotatingFile.h"
+
 namespace engine {
 
-// The engine log: plain lines to stderr and to a log file beside the save. Tests capture the
-// lines instead (Capture), so a test can check what a component reported.
+// The engine log: plain lines to stderr, and the same lines after a UTC time stamp
+// ("2027-01-02T15:22:00.123Z the game quit") to a log file beside the save, which rotates at a
+// size as RotatingFile does. Tests capture the lines instead (Capture), so a test can check what
+// a component reported.
 class Log {
  public:
   Log() = default;
@@ -18,8 +23,9 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Also append every line to this file (created if missing, opened again at the next line
-  // when it could not be opened or written); an empty path stops that.
-  void OpenFile(const std::filesystem::path& path);
+  // when it could not be opened or written, moved aside at `maxBytes`); an empty path stops that.
+  void OpenFile(const std::filesystem::path& path, uintmax_t maxBytes = RotatingFile::kDefaultMaxBytes,
+                int keptFiles = RotatingFile::kDefaultKeptFiles);
   // Keep lines in memory; `echo` false silences stderr (the default for tests).
   void Capture(bool echo = false);
 
@@ -35,12 +41,13 @@ class Log {
   std::vector<std::string> Lines() const;
   bool Contains(const std::string& part) const;
 
+  // How a line starts in the file: the moment in UTC to the millisecond and a space.
+  static std::string Stamp(std::chrono::system_clock::time_point at);
+
  private:
   mutable std::mutex _mutex;  // the store's writer thread logs too
-  void Reopen();
 
-  std::filesystem::path _path;
-  std::ofstream _file;
+  std::optional<RotatingFile> _file;
   bool _capture = false;
   bool _echo = true;
   std::vector<std::string> _captured;
