@@ -70,7 +70,7 @@ void PlotRun(const fs::path& csv, const fs::path& png, const std::string& title)
   std::error_code ignored;
   fs::remove(script, ignored);
   if (spawned != 0)
-    throw std::runtime_error("gnuplot is not installed (Debian package gnuplot-nox, listed in tools/packages.txt)");
+    throw std::runtime_error("gnuplot is not installed (Debian package gnuplot-nox, listed in tools/packages-develop.txt)");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(fmt::format("gnuplot could not draw {}", png.string()));
 }
