@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct ClipEvent;
+
 // Plays named clips on its object's subtree, one at a time: playing a clip restarts it and
 // replaces the one playing. A clip that ends leaves its last values applied; hiding the object
 // stops the clip where it is.

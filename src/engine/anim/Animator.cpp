@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,5 +1,7 @@
 #include "engine/anim/InlineClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/LoadAnimationClip.h"
 
 namespace engine {

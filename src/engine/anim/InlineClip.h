@@ -1,10 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
+
+class AnimationClip;
 
 // A clip written inside an Animation's scene data rather than in assets/clips/:
 //   "inlineClips": [{"name": "blink", "length": 0.4, "tracks": [...]}]

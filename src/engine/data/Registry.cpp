@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/data/HexColor.h"
@@ -32,6 +34,37 @@ float ReadFloat(const nlohmann::json& value, FieldLoader& loader) {
   return value.get<float>();
 }
 
+int64_t ReadSigned(const nlohmann::json& value, FieldLoader& loader, int64_t min, int64_t max) {
+  if (!value.is_number_integer()) WrongKind(loader, "int", value);
+  // Read as the JSON holds it: a cast to the field's type would wrap a number it cannot hold.
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                               : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
+  if (!fits) loader.Fail("expected int, found " + value.dump() + ", out of range for this field");
+  return value.get<int64_t>();
+}
+
+uint64_t ReadUnsigned(const nlohmann::json& value, FieldLoader& loader, uint64_t max) {
+  if (!value.is_number_integer()) WrongKind(loader, "int", value);
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= max
+                                               : std::in_range<uint64_t>(value.get<int64_t>()) &&
+                                                     static_cast<uint64_t>(value.get<int64_t>()) <= max;
+  if (!fits) loader.Fail("expected int, found " + value.dump() + ", out of range for this field");
+  return value.get<uint64_t>();
+}
+
+std::optional<std::string> ReadPath(const nlohmann::json& value, FieldLoader& loader, const char* kind) {
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) WrongKind(loader, kind, value);
+  return value.get<std::string>();
+}
+
+size_t ArrayLength(const nlohmann::json& value, FieldLoader& loader, const char* kind) {
+  if (!value.is_array()) WrongKind(loader, kind, value);
+  return value.size();
+}
+
+const nlohmann::json& ArrayItem(const nlohmann::json& array, size_t index) { return array[index]; }
+
 namespace {
 std::vector<float> Numbers(const nlohmann::json& v, size_t min, size_t max, const char* kind, FieldLoader& l) {
   if (!v.is_array() || v.size() < min || v.size() > max) WrongKind(l, kind, v);
@@ -42,6 +75,16 @@ std::vector<float> Numbers(const nlohmann::json& v, size_t min, size_t max, cons
 }  // namespace
 
 }  // namespace detail
+
+void FieldTraits<bool>::Load(bool& out, const nlohmann::json& v, FieldLoader& l) {
+  if (!v.is_boolean()) detail::WrongKind(l, kind, v);
+  out = v.get<bool>();
+}
+
+void FieldTraits<std::string>::Load(std::string& out, const nlohmann::json& v, FieldLoader& l) {
+  if (!v.is_string()) detail::WrongKind(l, kind, v);
+  out = v.get<std::string>();
+}
 
 void FieldTraits<Vec2>::Load(Vec2& out, const nlohmann::json& v, FieldLoader& l) {
   auto n = detail::Numbers(v, 2, 2, kind, l);

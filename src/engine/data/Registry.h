@@ -3,7 +3,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,7 +42,8 @@ class FieldLoader {
 using CopyMap = std::unordered_map<const void*, void*>;
 
 // How a field type is read from scene data and copied with a template. Specialise it for a new
-// field type next to that type.
+// field type next to that type, with `Load` defined in its .cpp: only the readers see the JSON
+// parser, so a component's header stays light.
 template <class T, class Enable = void>
 struct FieldTraits;
 
@@ -49,6 +51,14 @@ namespace detail {
 std::string JsonKind(const nlohmann::json& value);
 [[noreturn]] void WrongKind(FieldLoader& loader, const char* wanted, const nlohmann::json& value);
 float ReadFloat(const nlohmann::json& value, FieldLoader& loader);
+// A whole number within [min, max]; anything else fails naming `kind`.
+int64_t ReadSigned(const nlohmann::json& value, FieldLoader& loader, int64_t min, int64_t max);
+uint64_t ReadUnsigned(const nlohmann::json& value, FieldLoader& loader, uint64_t max);
+// A reference's path; nullopt for null. Anything else fails naming `kind`.
+std::optional<std::string> ReadPath(const nlohmann::json& value, FieldLoader& loader, const char* kind);
+// The length of an array, and its items; anything but an array fails naming `kind`.
+size_t ArrayLength(const nlohmann::json& value, FieldLoader& loader, const char* kind);
+const nlohmann::json& ArrayItem(const nlohmann::json& array, size_t index);
 }  // namespace detail
 
 template <class T>
@@ -59,21 +69,16 @@ struct PlainCopy {
 template <>
 struct FieldTraits<bool> : PlainCopy<bool> {
   static constexpr const char* kind = "bool";
-  static void Load(bool& out, const nlohmann::json& v, FieldLoader& l) {
-    if (!v.is_boolean()) detail::WrongKind(l, kind, v);
-    out = v.get<bool>();
-  }
+  static void Load(bool& out, const nlohmann::json& v, FieldLoader& l);
 };
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
   static constexpr const char* kind = "int";
   static void Load(T& out, const nlohmann::json& v, FieldLoader& l) {
-    if (!v.is_number_integer()) detail::WrongKind(l, kind, v);
-    // get<T> would wrap a number the field cannot hold.
-    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                                             : std::in_range<T>(v.get<int64_t>());
-    if (!fits) l.Fail("expected int, found " + v.dump() + ", out of range for this field");
-    out = v.get<T>();
+    if constexpr (std::is_signed_v<T>)
+      out = static_cast<T>(detail::ReadSigned(v, l, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    else
+      out = static_cast<T>(detail::ReadUnsigned(v, l, std::numeric_limits<T>::max()));
   }
 };
 template <class T>
@@ -84,10 +89,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy
 template <>
 struct FieldTraits<std::string> : PlainCopy<std::string> {
   static constexpr const char* kind = "text";
-  static void Load(std::string& out, const nlohmann::json& v, FieldLoader& l) {
-    if (!v.is_string()) detail::WrongKind(l, kind, v);
-    out = v.get<std::string>();
-  }
+  static void Load(std::string& out, const nlohmann::json& v, FieldLoader& l);
 };
 template <>
 struct FieldTraits<Vec2> : PlainCopy<Vec2> {
@@ -110,12 +112,9 @@ template <>
 struct FieldTraits<Object*> {
   static constexpr const char* kind = "object path";
   static void Load(Object*& out, const nlohmann::json& v, FieldLoader& l) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::WrongKind(l, kind, v);
-    l.Later([&out, path = v.get<std::string>(), &l] { out = l.ResolveObject(path); });
+    out = nullptr;
+    if (std::optional<std::string> path = detail::ReadPath(v, l, kind))
+      l.Later([&out, path = std::move(*path), &l] { out = l.ResolveObject(path); });
   }
   static void Copy(Object* const& from, Object*& to, const CopyMap& map) {
     auto it = map.find(from);
@@ -131,12 +130,10 @@ template <class T>
 struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr const char* kind = "component path";
   static void Load(T*& out, const nlohmann::json& v, FieldLoader& l) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::WrongKind(l, kind, v);
-    l.Later([&out, path = v.get<std::string>(), &l] {
+    out = nullptr;
+    std::optional<std::string> path = detail::ReadPath(v, l, kind);
+    if (!path) return;
+    l.Later([&out, path = std::move(*path), &l] {
       Component* c = l.ResolveComponent(path, FindTypeInfo(typeid(T)),
                                         [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
       out = dynamic_cast<T*>(c);
@@ -153,12 +150,8 @@ template <class T>
 struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> : PlainCopy<T*> {
   static constexpr const char* kind = "asset name";
   static void Load(T*& out, const nlohmann::json& v, FieldLoader& l) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::WrongKind(l, kind, v);
-    out = static_cast<T*>(l.ResolveAsset(v.get<std::string>(), typeid(T)));
+    const std::optional<std::string> name = detail::ReadPath(v, l, kind);
+    out = name ? static_cast<T*>(l.ResolveAsset(*name, typeid(T))) : nullptr;
   }
 };
 
@@ -166,10 +159,10 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
   static constexpr const char* kind = "array";
   static void Load(std::vector<T>& out, const nlohmann::json& v, FieldLoader& l) {
-    if (!v.is_array()) detail::WrongKind(l, kind, v);
+    const size_t length = detail::ArrayLength(v, l, kind);
     out.clear();
-    out.reserve(v.size());  // elements must not move: references resolve into them later
-    for (const auto& item : v) FieldTraits<T>::Load(out.emplace_back(), item, l);
+    out.reserve(length);  // elements must not move: references resolve into them later
+    for (size_t i = 0; i < length; ++i) FieldTraits<T>::Load(out.emplace_back(), detail::ArrayItem(v, i), l);
   }
   static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyMap& map) {
     to.clear();

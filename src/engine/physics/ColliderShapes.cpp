@@ -2,6 +2,8 @@
 // error instead of a body that falls through everything.
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxListCollider.h"
 #include "engine/physics/CapsuleCollider.h"
