@@ -130,6 +130,26 @@ TEST_F(PhysicsTest, AxesForwardIsZRightIsXAndAPositiveTorqueAboutRightLowersTheN
   EXPECT_LT(engine::WorldPose(car).Forward().y, -0.1f);  // nose down
 }
 
+TEST_F(PhysicsTest, FactorsHoldABodyInItsPlaneAndToItsOneAxisWhateverPushesIt) {
+  // A floor tilted across the lane would slide the box sideways; a ball flying in depth that
+  // strikes its corner, and a twist about every axis, would turn it.
+  Floor().rotation = {15, 0, 0};
+  engine::Object& car = Box("Car", {0, 2, 0}, {2, 1, 1}, 1);
+  auto* body = car.GetComponent<RigidBody>();
+  body->linearFactor = {1, 1, 0};
+  body->angularFactor = {0, 0, 1};
+  engine::Object& ball = Ball("Ball", {0.8f, 0.6f, -5}, 0.4f, 3);
+  ball.GetComponent<RigidBody>()->useGravity = false;
+  world.Frame(0);
+  body->AddTorque({5, 5, 5}, ForceMode::VelocityChange);
+  Run(1);
+  ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
+  Run(1);
+  EXPECT_LT(ball.GetComponent<RigidBody>()->velocity().z, 19);  // it struck the car
+  EXPECT_EQ(car.position.z, 0);
+  EXPECT_NEAR(engine::WorldPose(car).Forward().z, 1, 1e-4f);  // turned only about z
+}
+
 TEST_F(PhysicsTest, TheSameInputsGiveTheSameMotionAtAnyFrameRateToTheLastBit) {
   auto ride = [&](double fps) {
     Floor().rotation = {0, 0, -10};  // a slope down to the right

@@ -310,6 +310,8 @@ struct PhysicsWorld::Impl {
     if (moving && !b->rigid->useGravity) b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     dynamics->addRigidBody(b->body.get());
     if (moving) {
+      b->body->setLinearFactor(ToBullet(b->rigid->linearFactor));
+      b->body->setAngularFactor(ToBullet(b->rigid->angularFactor));
       b->body->setLinearVelocity(ToBullet(velocity));
       b->body->setAngularVelocity(ToBullet(spin));
     }

@@ -15,6 +15,9 @@ btRigidBody* Pushable(PhysicsBody* body) {
   body->body->activate(true);
   return body->body.get();
 }
+
+// What of a velocity set at once the body's factors let through (Bullet filters only pushes).
+btVector3 Held(Vec3 v, const btVector3& factor) { return ToBullet(v) * factor; }
 }  // namespace
 
 PhysicsBody* RigidBody::Body() const {
@@ -38,7 +41,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 v) {
-  if (btRigidBody* b = Pushable(Body())) b->setLinearVelocity(ToBullet(v));
+  if (btRigidBody* b = Pushable(Body())) b->setLinearVelocity(Held(v, b->getLinearFactor()));
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -47,7 +50,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(Vec3 v) {
-  if (btRigidBody* b = Pushable(Body())) b->setAngularVelocity(ToBullet(v));
+  if (btRigidBody* b = Pushable(Body())) b->setAngularVelocity(Held(v, b->getAngularFactor()));
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -71,7 +74,7 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
       b->applyCentralImpulse(f);
       break;
     case ForceMode::VelocityChange:
-      b->setLinearVelocity(b->getLinearVelocity() + f);
+      b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
       break;
   }
 }
@@ -91,7 +94,7 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
       b->applyTorqueImpulse(t);
       break;
     case ForceMode::VelocityChange:
-      b->setAngularVelocity(b->getAngularVelocity() + t);
+      b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
       break;
   }
 }
@@ -112,6 +115,8 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
       .Field("angularDrag", &RigidBody::angularDrag)
       .Field("friction", &RigidBody::friction)
       .Field("bounciness", &RigidBody::bounciness)
+      .Field("linearFactor", &RigidBody::linearFactor)
+      .Field("angularFactor", &RigidBody::angularFactor)
       .Check([](const RigidBody& b) {
         if (!(b.mass > 0)) throw FieldValueError("mass", fmt::format("must be above zero, found {}", b.mass));
         auto share = [](const char* field, float v) {
@@ -120,6 +125,12 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
         share("drag", b.drag);
         share("angularDrag", b.angularDrag);
         share("bounciness", b.bounciness);
+        auto axes = [](const char* field, Vec3 v) {
+          for (float f : {v.x, v.y, v.z})
+            if (!(f >= 0 && f <= 1)) throw FieldValueError(field, fmt::format("each must be from 0 to 1, found {}", f));
+        };
+        axes("linearFactor", b.linearFactor);
+        axes("angularFactor", b.angularFactor);
         if (!(b.friction >= 0))
           throw FieldValueError("friction", fmt::format("must not be negative, found {}", b.friction));
       });

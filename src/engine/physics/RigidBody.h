@@ -23,6 +23,11 @@ class RigidBody final : public Component {
   float angularDrag = 0.05f;  // the same for turning
   float friction = 0.6f;
   float bounciness = 0;
+  // Per world axis, how much of a push moves (or turns) the body: 0 holds it on that axis, e.g.
+  // linearFactor [1, 1, 0] keeps it in its plane of depth, angularFactor [0, 0, 1] lets it turn
+  // only about z. Each from 0 to 1.
+  Vec3 linearFactor{1, 1, 1};
+  Vec3 angularFactor{1, 1, 1};
 
   Vec3 velocity() const;
   void SetVelocity(Vec3 velocity);
