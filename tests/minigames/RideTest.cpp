@@ -24,6 +24,9 @@ TEST_F(RideWorld, HeldOnTheGroundTheVehicleSpeedsForwardAndInTheAirItLiftsItsNos
   TouchHoldAccelerate& flyer = Vehicle({0, 60, 20});
   flyer.object().name = "Flyer";
   Run(0.3, true);
+  EXPECT_NEAR(Forward(flyer).y, 0, 1e-4f);  // just placed: it drops straight, held or not
+  flyer.isRespawn = false;
+  Run(0.3, true);
   EXPECT_FALSE(flyer.isGrounded);
   EXPECT_GT(Forward(flyer).y, 0.2f);  // backward rotation: the nose goes up
 }
@@ -49,19 +52,21 @@ TEST_F(RideWorld, AFallBelowDeadHeightPutsTheVehicleBackOnTheGroundBehindSkippin
     bool obstacleFirst;  // an obstacle piece lies under the first ray
     Vec3 expected;
   } cases[] = {
-      {"plain ground under the first ray", false, {10, 5, 2}},
-      {"an obstacle under the first ray", true, {-10, 5, 2}},
+      // 2 above where the ray met the ground, in the lane.
+      {"plain ground under the first ray", false, {11, 2.5f, 2}},
+      {"an obstacle under the first ray", true, {-9, 2.5f, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Object& near = Piece("Near", {10, 0, 0}, {6, 1, 10}, TrapType::Slide, c.obstacleFirst);
     engine::Object& far = Piece("Far", {-10, 0, 0}, {8, 1, 10});
     TouchHoldAccelerate& car = Vehicle({16, 3, 2});
+    car.fallDepth = 1000;  // only deadHeight watches here
     Run(0.1);
     car.rb->SetVelocity({3, -1, 0});
     car.object().position = {16, -30, 2};  // off the course, below deadHeight
     Run(1.0 / 60);
-    EXPECT_EQ(At(car), c.expected);
+    ExpectNear(At(car), c.expected, 0.1f);  // behind where it was seen falling
     EXPECT_NEAR(Forward(car).x, 1, 1e-5f);
     EXPECT_EQ(car.rb->velocity(), Vec3{});
     EXPECT_TRUE(car.isRespawn);
@@ -71,16 +76,36 @@ TEST_F(RideWorld, AFallBelowDeadHeightPutsTheVehicleBackOnTheGroundBehindSkippin
   }
 }
 
-TEST_F(RideWorld, WhenTenRaysFindNoGroundTheVehicleIsLeftAlone) {
-  Piece("Obstacle", {10, 0, 0}, {100, 1, 10}, TrapType::Fan, true);
-  TouchHoldAccelerate& car = Vehicle({200, -30, 0});
-  car.object().GetComponent<engine::RigidBody>()->useGravity = false;
-  Run(1.0 / 60);
-  car.rb->SetVelocity({1, 2, 3});
-  car.endPos = {60, -30, 0};
-  car.ReGeneration(nullptr);  // rays at x = 55, 50, ..., 10: all on the obstacle
-  EXPECT_EQ(car.rb->velocity(), (Vec3{1, 2, 3}));
-  EXPECT_EQ(At(car).x, 200);
+TEST_F(RideWorld, WhenTenRaysFindNoGroundTheVehicleGoesToTheLastPieceItStoodOnOrItsStart) {
+  struct Case {
+    const char* what;
+    bool stoodOnPiece;
+    Vec3 expected;
+  } cases[] = {
+      {"it stood on a piece", true, {300, 3, 0}},  // 2 above where it rested
+      {"it never touched the course", false, {200, 40, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Object& obstacle = Piece("Obstacle", {10, 0, 0}, {100, 1, 10}, TrapType::Fan, true);
+    engine::Object& far = Piece("Far", {300, 0, 0}, {10, 1, 10});
+    TouchHoldAccelerate& car = Vehicle({200, 40, 0});
+    if (c.stoodOnPiece) {
+      car.object().position = {300, 1.2f, 0};
+      Run(0.5);
+      ASSERT_TRUE(car.isGrounded);
+    }
+    Run(1.0 / 60);
+    car.rb->SetVelocity({1, 2, 3});
+    car.endPos = {60, -30, 0};
+    car.ReGeneration(nullptr);  // rays at x = 55, 50, ..., 10: all on the obstacle
+    ExpectNear(At(car), c.expected, 0.05f);
+    EXPECT_EQ(car.rb->velocity(), Vec3{});
+    EXPECT_NEAR(Forward(car).x, 1, 1e-5f);
+    world.DestroyNow(car.object());
+    world.DestroyNow(obstacle);
+    world.DestroyNow(far);
+  }
 }
 
 TEST_F(RideWorld, TurnedOverTheVehicleIsPutBackUnlessItsFlipDetectorLandsOnADomino) {

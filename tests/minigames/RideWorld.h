@@ -70,6 +70,11 @@ class RideWorld : public testing::Test {
 
   static engine::Vec3 Forward(const TouchHoldAccelerate& car) { return engine::WorldPose(car.object()).Forward(); }
   static engine::Vec3 At(const TouchHoldAccelerate& car) { return engine::WorldPose(car.object()).position; }
+  static void ExpectNear(engine::Vec3 seen, engine::Vec3 wanted, float within = 1e-3f) {
+    EXPECT_NEAR(seen.x, wanted.x, within);
+    EXPECT_NEAR(seen.y, wanted.y, within);
+    EXPECT_NEAR(seen.z, wanted.z, within);
+  }
 
   engine::MemoryPrefStore prefs;
   engine::VirtualClock clock{1'700'000'000};
