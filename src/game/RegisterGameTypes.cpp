@@ -44,6 +44,7 @@
 #include "samples/FreeCamMouseLook.h"
 #include "samples/Spawner.h"
 #include "screens/BackKey.h"
+#include "screens/NoticeQueue.h"
 #include "screens/BackupOffer.h"
 #include "screens/ButtonClickSound.h"
 #include "screens/CheckLevel.h"
@@ -154,6 +155,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<VolumeSlider>("SoundVolumeControllerComponent");
   registry.Register<Closable>("Closable");
   registry.Register<BackKey>("BackKey");
+  registry.Register<NoticeQueue>("NoticeQueue");
   registry.Register<BackupOffer>("BackupOffer");
   registry.Register<FreshStart>("FreshStart");
   registry.Register<NumberNotation>("NumberNotation");

@@ -7,6 +7,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "screens/NoticeQueue.h"
 #include "state/BigNum.h"
 #include "state/Keys.h"
 #include "state/MTime.h"
@@ -19,7 +20,7 @@ void LastActivityScreen::OnBecomeLive() {
   int64_t away = 0;
   if (__builtin_sub_overflow(now, keys::timeOfLastActivity.Get(prefs, now), &away))
     away = std::numeric_limits<int64_t>::max();
-  if (away > awaySeconds) controls::Show(back, true);
+  if (away > awaySeconds && back) NoticeQueue::Show(world(), back);
   BigNum total;
   for (int32_t i = 0; i < countBuildings; ++i) {
     const std::string prefix = keys::BusinessPrefix(i);

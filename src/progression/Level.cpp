@@ -11,6 +11,7 @@
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "progression/CountOf.h"
+#include "screens/NoticeQueue.h"
 #include "services/AnalyticsService.h"
 #include "state/Keys.h"
 
@@ -79,7 +80,7 @@ void Level::LevelUp(int32_t count) {
   keys::nextLevelCountExp.Set(prefs, count);
   keys::level.Add(prefs, 1);
   keys::rubies.Add(prefs, rubiesPerLevel);
-  controls::Show(levelUpUI, true);
+  if (levelUpUI) NoticeQueue::Show(world(), levelUpUI);
   SetText(nextLevelUI, std::to_string(keys::level.Get(prefs)));
   SendReportEvent();
 }

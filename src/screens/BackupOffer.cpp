@@ -5,12 +5,14 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "screens/NoticeQueue.h"
 #include "state/MTime.h"
 
 void BackupOffer::OnFirstFrame() {
   auto* keeper = world().service<engine::SaveKeeper>();
   const auto madeAt = keeper ? keeper->OfferedBackup() : std::nullopt;
-  controls::Show(panel, madeAt.has_value());
+  controls::Show(panel, false);
+  if (madeAt && panel) NoticeQueue::Show(world(), panel);
   if (madeAt) controls::SetText(info, MTime::GetTime(world().clock().Now() - *madeAt));
 }
 

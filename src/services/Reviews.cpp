@@ -2,9 +2,41 @@
 
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/time/Clock.h"
+#include "screens/NoticeQueue.h"
+#include "state/Keys.h"
 
-void Reviews::OnBecomeLive() { StartTask("RequestReviews", RequestReviews()); }
+bool Reviews::Due(const engine::PrefStore& prefs, int64_t now) {
+  if (keys::statsSecondsPlayed.Get(prefs) < firstAskAfterPlaySeconds) return false;
+  return !keys::reviewAskedAt.Has(prefs) || now - keys::reviewAskedAt.Get(prefs, now) >= askGapSeconds;
+}
+
+void Reviews::OnShow() {
+  if (asking() || !Due(world().prefs(), world().clock().Now())) return;
+  // By id: the queue may outlast this object by a step when the scene goes.
+  engine::World& w = world();
+  const uint64_t id = object().id();
+  const auto mine = [&w, id]() -> Reviews* {
+    engine::Object* holder = w.FindById(id);
+    return holder ? holder->GetComponent<Reviews>() : nullptr;
+  };
+  NoticeQueue::Offer(w, {"review",
+                         [mine] {
+                           if (Reviews* reviews = mine()) reviews->Ask();
+                         },
+                         [mine] {
+                           const Reviews* reviews = mine();
+                           return reviews && reviews->asking();
+                         }});
+}
+
+void Reviews::Ask() {
+  if (!Due(world().prefs(), world().clock().Now())) return;
+  keys::reviewAskedAt.Set(world().prefs(), world().clock().Now());
+  StartTask("RequestReviews", RequestReviews());
+}
 
 engine::Task Reviews::RequestReviews() {
   _reviewManager = world().service<ReviewService>();
@@ -28,5 +60,7 @@ engine::Task Reviews::RequestReviews() {
   while (!*launched) co_await engine::Wait(0);
   _playReviewInfo.reset();
 }
+
+bool Reviews::asking() const { return world().tasks().RunningCount(this) > 0; }
 
 void Reviews::Describe(engine::Describer<Reviews>&) {}

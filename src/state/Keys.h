@@ -54,6 +54,8 @@ inline constexpr IntKey    peopleClickID                 {"peopleClickID", 0};
 inline constexpr TextKey   peopleClickName               {"peopleClickName", ""};
 inline constexpr IntKey    destroyID                     {"destroyID", -1};
 inline constexpr IntKey    transitionToThePlayMarketWas  {"TransitionToThePlayMarketWas", 0};
+// When the in-app review prompt was last asked for; absent: never.
+inline constexpr TimeKey   reviewAskedAt                 {"ReviewAskedAt"};
 
 // ---- Shop --------------------------------------------------------------------------------------
 // "CreditedPurchase." + the store's transaction id, 1 once that purchase was credited: a store
