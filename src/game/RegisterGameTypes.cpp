@@ -65,6 +65,7 @@
 #include "screens/Swipe.h"
 #include "screens/TrailLine.h"
 #include "screens/Tutorial.h"
+#include "screens/TutorialHint.h"
 #include "screens/UIMessage.h"
 #include "screens/VolumeSlider.h"
 #include "services/AdMob.h"
@@ -140,6 +141,7 @@ void RegisterGameTypes(engine::Registry& registry) {
 
   registry.Register<Swipe>("Swipe");
   registry.Register<Tutorial>("Tutorial");
+  registry.Register<TutorialHint>("TutorialHint");
   registry.Register<CheckLevel>("CheckLevel");
   registry.Register<ShopCheck>("ShopCheck");
   registry.Register<ShowHide>("ShowHide");

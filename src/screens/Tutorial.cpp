@@ -44,8 +44,8 @@ void Tutorial::HideAll() {
 
 void Tutorial::SetStep() {
   const int32_t step = keys::step.Get(world().prefs());
-  if (step < 1 || step > 7) return;
-  for (engine::Object* object : *Hints()[static_cast<size_t>(step - 1)]) controls::Show(object, true);
+  if (step < 0 || step > 7) return;
+  for (engine::Object* object : *Hints()[static_cast<size_t>(step)]) controls::Show(object, true);
 }
 
 engine::Task Tutorial::Check() {
@@ -58,8 +58,8 @@ engine::Task Tutorial::Check() {
   }
 }
 
-std::array<const std::vector<engine::Object*>*, 8> Tutorial::Hints() const {
-  return {&step1, &step2, &step3, &step4, &step5, &step6, &step7, &step8};
+std::array<const std::vector<engine::Object*>*, 9> Tutorial::Hints() const {
+  return {&step0, &step1, &step2, &step3, &step4, &step5, &step6, &step7, &step8};
 }
 
 void Tutorial::Continue(int n) {
@@ -81,6 +81,7 @@ void Tutorial::Continue(int n) {
 void Tutorial::Describe(engine::Describer<Tutorial>& d) {
   d.Field("controller", &Tutorial::controller)
       .Field("swipe", &Tutorial::swipe)
+      .Field("step0", &Tutorial::step0)
       .Field("step1", &Tutorial::step1)
       .Field("step2", &Tutorial::step2)
       .Field("step3", &Tutorial::step3)

@@ -17,7 +17,8 @@ class Tutorial : public engine::Component {
  public:
   engine::Object* controller = nullptr;  // its Swipe is locked on entering step 8
   engine::Object* swipe = nullptr;       // its Swipe is unlocked once the step is `count`
-  std::vector<engine::Object*> step1, step2, step3, step4, step5, step6, step7, step8;
+  // The hints of each step; step0 for a new game, before the first business is built.
+  std::vector<engine::Object*> step0, step1, step2, step3, step4, step5, step6, step7, step8;
   std::vector<engine::Object*> step9;  // declared with the others; never shown
   int32_t count = 10;
 
@@ -32,7 +33,7 @@ class Tutorial : public engine::Component {
 
  private:
   engine::Task Check();
-  // step1 ... step8.
-  std::array<const std::vector<engine::Object*>*, 8> Hints() const;
+  // step0 ... step8, by step.
+  std::array<const std::vector<engine::Object*>*, 9> Hints() const;
   int32_t _prevStep = 0;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/TranslationCheck.h"
+#include "app/TutorialCheck.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/backends/SdlTextMeasure.h"
 #include "engine/core/Object.h"
@@ -32,7 +33,8 @@ LanguageTable ReadTable(const fs::path& file) {
 
 // Every scene of the game's build list builds with the game's types and, in every shipped
 // language, every text fits its control, no control covers another by mistake, every
-// translator's key is in the language's file and its font has every letter of the text.
+// translator's key is in the language's file and its font has every letter of the text, and
+// every tutorial step shows a hint that leaves the control it asks for in view.
 TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
@@ -61,6 +63,7 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
         [&](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
           layout.Check(root, scene + " (" + code + ")", found);
           translations.Check(root, scene, code, table, found);
+          app::CheckTutorial(root, scene + " (" + code + ")", found);
         });
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
   }

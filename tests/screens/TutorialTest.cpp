@@ -82,6 +82,19 @@ TEST_F(TutorialTest, ShowsTheHintsOfTheCurrentStepOnly) {
   EXPECT_EQ(ShownStep(), 0);  // step 8's hints are never shown
 }
 
+TEST_F(TutorialTest, ANewGameShowsTheFirstStepsHintUntilTheFirstBusinessIsBuilt) {
+  auto& build = Obj("BuildHint");
+  build.SetActive(false);
+  Build();
+  tutorial->step0 = {&build};
+  tutorial->On();
+  EXPECT_TRUE(Shown(&build));
+  EXPECT_EQ(ShownStep(), 0);
+  tutorial->Continue(1);
+  EXPECT_FALSE(Shown(&build));
+  EXPECT_EQ(ShownStep(), 1);
+}
+
 TEST_F(TutorialTest, StepEightLocksThePagesAndTheFinalStepUnlocksThem) {
   keys::step.Set(prefs, 7);
   Build(8);
