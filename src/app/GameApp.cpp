@@ -14,6 +14,7 @@
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
@@ -51,8 +52,18 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
       DeploymentSettings::Load(DeploymentSettings::Locate(_config.assetsDir, _config.savePath)));
   std::error_code ignored;
   fs::create_directories(_config.savePath.parent_path(), ignored);
+  std::string unlocked;
+  try {
+    _lock = std::make_unique<engine::SaveLock>(_config.savePath);
+  } catch (const engine::SaveInUse&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A folder that cannot be written: the save is only read until it can, so play goes on.
+    unlocked = e.what();
+  }
   if (_config.headless) _log.Capture(true);  // the driver's `log` command reads them back
   _log.OpenFile(LogPathFor(_config.savePath));
+  if (!unlocked.empty()) _log.Write(fmt::format("save: played without a lock: {}", unlocked));
   if (_config.freshSave) DeleteSave(_config.savePath);
 
   if (_config.headless) {

@@ -22,6 +22,7 @@ class AssetLibrary;
 class AudioOutput;
 class Clock;
 class PhysicsWorld;
+class SaveLock;
 class SceneList;
 class SqlitePrefStore;
 class UiSystem;
@@ -51,8 +52,8 @@ struct GameConfig {
 class GameApp {
  public:
   // Throws SceneError when scene 0 does not load (nothing of it is kept), SettingsError for a
-  // settings file that does not parse or lacks a value, and std::exception for any other
-  // start-up failure.
+  // settings file that does not parse or lacks a value, SaveInUse (having written nothing) when
+  // another copy of the game holds the save, and std::exception for any other start-up failure.
   explicit GameApp(GameConfig config);
   // Flushes the store.
   ~GameApp();
@@ -96,6 +97,8 @@ class GameApp {
   void ReplaceSave(const std::map<std::string, engine::PrefValue>& values);
 
   GameConfig _config;
+  // Held from before anything touches the save until after the last write to it.
+  std::unique_ptr<engine::SaveLock> _lock;
   engine::Log _log;
   std::unique_ptr<engine::Clock> _clock;
   engine::VirtualClock* _virtualClock = nullptr;

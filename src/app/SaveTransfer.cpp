@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <ostream>
 
 #include "app/Version.h"
 #include "engine/prefs/PrefDbError.h"
 #include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveFile.h"
+#include "engine/prefs/SaveLock.h"
 
 namespace app {
 
@@ -20,9 +22,30 @@ int Refuse(const char* what, const std::string& why, std::ostream& err) {
   return 2;
 }
 
+// Not a fault of the file: the same command works once the game is closed.
+int InUse(const char* what, const engine::SaveInUse& inUse, std::ostream& err) {
+  err << fmt::format("{} save {}: {}\n", kGameName, what, inUse.what());
+  return 1;
+}
+
 bool Exists(const fs::path& path) {
   std::error_code ignored;
   return fs::exists(path, ignored);
+}
+
+// The save's lock, held while the command works: none while the game runs. A lock that cannot
+// be had for another reason (a folder that cannot be written) is no refusal: the command then
+// fails, or not, as it would without one.
+std::optional<engine::SaveLock> Lock(const fs::path& save) {
+  std::error_code ignored;
+  if (save.has_parent_path()) fs::create_directories(save.parent_path(), ignored);
+  try {
+    return std::optional<engine::SaveLock>(std::in_place, save);
+  } catch (const engine::SaveInUse&) {
+    throw;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -30,11 +53,14 @@ bool Exists(const fs::path& path) {
 int ExportSave(const fs::path& save, const fs::path& file, std::ostream& out, std::ostream& err) {
   if (!Exists(save)) return Refuse("export", fmt::format("there is no save at {}", save.string()), err);
   try {
+    const auto lock = Lock(save);
     const auto values = engine::ReadWholeSave(save);
     engine::CopySave(save, file);
     engine::ReadWholeSave(file);  // what was written reads back
     out << fmt::format("exported {} keys from {} to {}\n", values.size(), save.string(), file.string());
     return 0;
+  } catch (const engine::SaveInUse& e) {
+    return InUse("export", e, err);
   } catch (const engine::PrefDbError& e) {
     return Refuse("export", e.what(), err);
   }
@@ -48,12 +74,15 @@ int ImportSave(const fs::path& save, const fs::path& file, int64_t now, std::ost
     return Refuse("import", fmt::format("{}; the save is unchanged", e.what()), err);
   }
   try {
+    const auto lock = Lock(save);
     std::string kept = "there was no save before";
     if (Exists(save))
       kept = "the save it replaced is kept as " + engine::SaveBackups(save).Keep("before-import", now).string();
     engine::ReplaceSave(save, values);
     out << fmt::format("imported {} keys from {} into {}; {}\n", values.size(), file.string(), save.string(), kept);
     return 0;
+  } catch (const engine::SaveInUse& e) {
+    return InUse("import", e, err);
   } catch (const engine::PrefDbError& e) {
     return Refuse("import", fmt::format("{}; the save is unchanged", e.what()), err);
   }

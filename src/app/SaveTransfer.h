@@ -7,7 +7,7 @@ namespace app {
 
 // `energy-idle save export FILE` and `save import FILE`, run with the game closed. Each prints
 // one line of what it did to `out` and returns 0, or prints why it refused to `err` and returns
-// 2; a refused import leaves the save as it was.
+// 2, or 1 while a game holds the save (nothing touched); a refused import leaves the save as it was.
 
 // Writes the save, read whole and checked, as one portable file (a SQLite file of our layout).
 int ExportSave(const std::filesystem::path& save, const std::filesystem::path& file, std::ostream& out,

@@ -39,6 +39,21 @@ int RunHeadless(app::GameConfig config, const std::string& script, int fps) {
   return driver.Run(*lines, std::cerr);
 }
 
+// The log and the analytics go beside the save, so the path must name a file in a folder; one
+// that exists must be a regular file (a FIFO would block the first read, a device such as
+// /dev/null would put those files into /dev).
+std::optional<std::string> SavePathFault(const std::string& save) {
+  namespace fs = std::filesystem;
+  if (save.empty()) return "the path is empty";
+  std::error_code error;
+  const fs::file_status status = fs::status(save, error);
+  if (!fs::path(save).has_filename() || fs::is_directory(status))
+    return fmt::format("\"{}\" is a folder; give the save file's path in it", save);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return fmt::format("\"{}\" is not a regular file; give the path of a save file", save);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +139,8 @@ int main(int argc, char** argv) {
 
   if (format->parsed()) return app::FormatTool(decimal, std::cout, std::cerr);
   if (duration->parsed()) return app::DurationTool(seconds, std::cout, std::cerr);
+  if (save)
+    if (const auto fault = SavePathFault(*save)) return Fail("--save: " + *fault, 2);
   if (saveCommand->parsed()) {
     const std::filesystem::path savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
     if (exportSave->parsed()) return app::ExportSave(savePath, transferFile, std::cout, std::cerr);
@@ -164,13 +181,6 @@ int main(int argc, char** argv) {
     return Fail(fmt::format("--epoch: {} is past any date the game can store (at most {} either way)", *epoch,
                             engine::VirtualClock::kFarthest),
                 2);
-  if (save) {
-    // The log and analytics go beside the save, so the path must name a file in a folder.
-    if (save->empty()) return Fail("--save: the path is empty", 2);
-    std::error_code ignored;
-    if (!std::filesystem::path(*save).has_filename() || std::filesystem::is_directory(*save, ignored))
-      return Fail(fmt::format("--save: \"{}\" is a folder; give the save file's path in it", *save), 2);
-  }
   config.savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
   config.freshSave = freshSave;
   config.startScene = startScene;

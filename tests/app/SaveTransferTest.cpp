@@ -65,6 +65,27 @@ TEST_F(SaveTransfer, AnImportKeepsABackupOfTheSaveItReplaces) {
   EXPECT_EQ(Dump(backups[0].file), before);
 }
 
+// Two imports in the same second: each keeps the very save it replaced, under a name of its own.
+TEST_F(SaveTransfer, TwoImportsInOneSecondKeepTwoBackups) {
+  Write(save, {{"level", 1}});
+  const fs::path second = folder.path / "second.save";
+  Write(folder.path / "a.db", {{"level", 2}});
+  Write(folder.path / "b.db", {{"level", 3}});
+  ASSERT_EQ(app::ExportSave(folder.path / "a.db", file, out, err), 0) << err.str();
+  ASSERT_EQ(app::ExportSave(folder.path / "b.db", second, out, err), 0) << err.str();
+  const std::string own = Dump(save);
+  ASSERT_EQ(app::ImportSave(save, file, kNow, out, err), 0) << err.str();
+  const std::string firstImport = Dump(save);
+  ASSERT_EQ(app::ImportSave(save, second, kNow, out, err), 0) << err.str();
+  const auto backups = engine::SaveBackups(save).List();
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_NE(backups[0].file, backups[1].file);
+  EXPECT_EQ(Dump(backups[1].file), own) << "the player's own save is still kept";
+  EXPECT_EQ(Dump(backups[0].file), firstImport);
+  for (const auto& backup : backups)
+    EXPECT_NE(out.str().find(backup.file.string()), std::string::npos) << "each import names its own backup";
+}
+
 TEST_F(SaveTransfer, ATruncatedOrForeignFileIsRefusedAndTheSaveStays) {
   Write(save, {{"level", 7}});
   const fs::path good = folder.path / "good.save";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/log/Log.h"
@@ -53,6 +54,40 @@ TEST(SaveBackups, KeepOneAnHourForADayAndOneADayForAWeek) {
     EXPECT_LT(age, backup.kind == "hour" ? 24 * kHour : 7 * 24 * kHour) << backup.file;
   }
   EXPECT_EQ(std::get<int32_t>(engine::ReadWholeSave(backups.List().front().file).at("level")), 3);
+}
+
+std::vector<fs::path> FilesOf(const engine::SaveBackups& backups, const std::string& kind) {
+  std::vector<fs::path> files;
+  for (const auto& backup : backups.List())
+    if (backup.kind == kind) files.push_back(backup.file);
+  return files;
+}
+
+// A clock set back leaves the newest copies dated ahead of it. Checked every 5 minutes as the
+// game does, no copy falls due until the clock has gone forward by the copy's span, so every
+// daily copy stays, whichever way the clock went.
+TEST(SaveBackups, AClockSetBackKeepsEveryCopy) {
+  for (const int64_t back : {kHour, 24 * kHour, 400 * 24 * kHour}) {
+    SCOPED_TRACE("set back by " + std::to_string(back) + " s");
+    TempFolder folder;
+    const fs::path save = folder.path / "save.db";
+    WriteSave(save, 1);
+    int64_t now = kStart;
+    {
+      engine::SaveBackups week(save);
+      for (; now <= kStart + 7 * 24 * kHour; now += 24 * kHour) week.MakeDue(now);
+    }
+    engine::SaveBackups backups(save);  // the next start, with the clock set back
+    const auto daily = FilesOf(backups, "day");
+    ASSERT_EQ(daily.size(), 7u);
+    const int64_t lastNumber = backups.List().front().number;
+    now = kStart + 7 * 24 * kHour - back;  // behind the last copies, made at kStart + 7 days
+    for (int check = 0; check < 12 * 5; ++check, now += 300) backups.MakeDue(now);
+    EXPECT_EQ(FilesOf(backups, "day"), daily);
+    // Five hours of the clock going forward: five hourly copies at most, none at every check.
+    EXPECT_LE(backups.List().front().number - lastNumber, 5);
+    EXPECT_EQ(FilesOf(backups, "hour").size(), 8 + static_cast<size_t>(backups.List().front().number - lastNumber));
+  }
 }
 
 TEST(SaveBackups, KeepTheLastTenCopiesMadeBeforeTheSaveWasReplaced) {

@@ -67,6 +67,19 @@ TEST_F(VanishedSaveTest, ASaveDeletedWhileTheGameRunsIsWrittenAgainFromMemory) {
   ExpectWholeSave();
 }
 
+// Deleted after the last change was saved: the exit has nothing to write, and looks all the same.
+TEST_F(VanishedSaveTest, ASaveDeletedJustBeforeTheGameClosesIsWrittenAgainAtExit) {
+  {
+    SqlitePrefStore store(path, log);
+    Play(store);
+    store.SetInt("exp", 4);
+    store.Flush();
+    RemoveSave(path);
+  }
+  EXPECT_EQ(CountLines(log, "removed or replaced while the game ran"), 1);
+  ExpectWholeSave();
+}
+
 TEST_F(VanishedSaveTest, ASaveReplacedWhileTheGameRunsIsWrittenAgainAndTheOtherFileKept) {
   const fs::path other = folder.path / "other.db";
   {

@@ -59,7 +59,10 @@ PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
   ++_flushers;
   _kicked = true;
   _wake.notify_one();
-  const bool done = _done.wait_until(lock, deadline, [&] { return _snapshotWanted || (_inbox.Empty() && _idle); });
+  // At least one pass of the writer, which looks for the file even when nothing is left to write.
+  const uint64_t after = _passes;
+  const bool done = _done.wait_until(
+      lock, deadline, [&] { return _snapshotWanted || (_passes > after && _inbox.Empty() && _idle); });
   --_flushers;
   if (_snapshotWanted) return Flushed::wantsWholeStore;
   return done ? Flushed::saved : Flushed::failed;
@@ -122,6 +125,7 @@ void PrefWriter::Run() {
     _saved = _written;
     _durable = _synced;
     _idle = _carry.Empty() && !_unsynced;
+    ++_passes;
     _done.notify_all();
   }
 }
@@ -137,11 +141,14 @@ void PrefWriter::Work(bool hurry) {
   const bool syncDue = _unsynced && (hurry || now - _unsyncedSince >= _options.syncEvery);
   // A sync takes what waits along, so that it covers every change taken so far.
   const bool commitDue = CanWrite() && (hurry || syncDue || now - _lastCommit >= _options.commitEvery);
-  if (!commitDue && !syncDue) return;
+  // A flush (the exit's above all) looks for the file even with nothing to write: a save removed
+  // just before the game closes is written again from memory, not left for a new game to start.
+  const bool lookDue = hurry && _db;
+  if (!commitDue && !syncDue && !lookDue) return;
   if (_faulted && now < RetryAt(hurry)) return;
   _lastAttempt = now;
   try {
-    if (_db && CanWrite() && _db->HasMoved()) LostTheFile();
+    if (_db && (CanWrite() || lookDue) && _db->HasMoved()) LostTheFile();
     if (!_db) Connect();
     if (commitDue && CanWrite()) {
       _db->Apply(_carry);

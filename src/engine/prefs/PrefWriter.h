@@ -98,6 +98,7 @@ class PrefWriter {
   int _flushers = 0;
   bool _idle = true;
   bool _snapshotWanted = false;
+  uint64_t _passes = 0;  // times the writer went through its work
   std::string _notice;
   uint64_t _saved = 0;
   uint64_t _durable = 0;
