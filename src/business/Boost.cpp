@@ -1,5 +1,7 @@
 #include "business/Boost.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/World.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
 #include "state/MTime.h"
+#include "state/ParseError.h"
 
 namespace {
 constexpr double kFullBar = 43200;  // 12 hours
@@ -20,14 +23,7 @@ engine::Task Boost::Init() {
   for (;;) {
     auto& prefs = world().prefs();
     const int64_t now = world().clock().Now();
-    int64_t end = now;
-    try {
-      end = keys::timeBoost.Get(prefs, now);
-    } catch (...) {
-      // The task ends here; the doubled income must not outlive it.
-      keys::boost.Set(prefs, 1);
-      throw;
-    }
+    const int64_t end = BoostEnd(prefs, now);
     const bool running = now < end;
     keys::boost.Set(prefs, running ? 2 : 1);
     // Once the boost is over the bar and the text keep their last values.
@@ -37,6 +33,15 @@ engine::Task Boost::Init() {
       controls::SetText(tText, MTime::GetTime(end - now));
     }
     co_await engine::Wait(1);
+  }
+}
+
+int64_t BoostEnd(const engine::PrefStore& prefs, int64_t now) {
+  try {
+    return keys::timeBoost.Get(prefs, now);
+  } catch (const ParseError& e) {
+    prefs.Report(fmt::format("{}; the boost reads as over", e.what()));
+    return now;
   }
 }
 

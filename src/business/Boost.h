@@ -3,8 +3,11 @@
 #include "engine/data/Registry.h"
 #include "engine/task/Task.h"
 
+#include <cstdint>
+
 namespace engine {
 class Image;
+class PrefStore;
 class Text;
 }  // namespace engine
 
@@ -20,3 +23,8 @@ class Boost : public engine::Component {
   engine::Task Init();
   static void Describe(engine::Describer<Boost>& d);
 };
+
+// When the income boost ends (Unix seconds); `now` when none is stored. A stored end that does
+// not read is reported once and reads as `now` (no boost running), so the next boost video
+// stores a sound end over it and pays its hours.
+int64_t BoostEnd(const engine::PrefStore& prefs, int64_t now);

@@ -40,10 +40,11 @@ void Level::OnBecomeLive() {
 
 // The gift has its own flag: "freeRubies" also holds the rubies of a pending life or ad offer,
 // so testing it for 0 granted the gift again on every start without an offer. A save that has
-// ever stored "freeRubies" comes from before the flag and has had its gift.
+// ever stored "freeRubies" comes from before the flag and has had its gift; one that holds
+// "rubies" has had it too (the gift stores them), so a flag lost to a damaged row gives none.
 void Level::GrantStartupGiftIfDue() {
   auto& prefs = world().prefs();
-  if (keys::startupGiftGranted.Has(prefs) || keys::freeRubies.Has(prefs)) return;
+  if (keys::startupGiftGranted.Has(prefs) || keys::freeRubies.Has(prefs) || keys::rubies.Has(prefs)) return;
   keys::startupGiftGranted.Set(prefs, 1);
   keys::rubies.Add(prefs, startupGift);
 }

@@ -73,7 +73,9 @@ void Missions::GetReward() {
 // The consumed amount always goes to "viewedAds": only missions on watched ads consume.
 void Missions::SetDischarge() {
   auto& prefs = world().prefs();
-  keys::viewedAds.Set(prefs, IntKey::Owned{nameResources, 0}.Get(prefs) - ReadTarget(count));
+  const int64_t target = ReadTarget(count);
+  keys::viewedAds.Set(prefs, IntKey::Owned{nameResources, 0}.Get(prefs));
+  keys::viewedAds.Add(prefs, -target);
 }
 
 void Missions::Describe(engine::Describer<Missions>& d) {

@@ -29,7 +29,7 @@ void StatisticsPanel::Refresh() {
   controls::SetText(timePlayed, MTime::GetTime(keys::statsSecondsPlayed.Get(prefs)));
   controls::SetText(collections, count(keys::energyCollectionTimes.Get(prefs)));
   controls::SetText(upgrades, count(keys::pumpingObjectsCount.Get(prefs)));
-  controls::SetText(modernizations, count(keys::modernizationLevel.Get(prefs) - 1));
+  controls::SetText(modernizations, count(int64_t{keys::modernizationLevel.Get(prefs)} - 1));
   controls::SetText(bestPuzzleScore, count(keys::bestScore.Get(prefs)));
   controls::SetText(rubiesEarned, count(keys::statsRubiesEarned.Get(prefs)));
   controls::SetText(rubiesSpent, count(keys::statsRubiesSpent.Get(prefs)));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "business/Boost.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
@@ -109,7 +110,7 @@ void AdMob::OnVideoClosed() { LoadVideo(); }
 
 void AdMob::OnVideoRewardEarned() {
   auto& prefs = world().prefs();
-  keys::viewedAds.Set(prefs, keys::viewedAds.Get(prefs) + 1);
+  keys::viewedAds.Add(prefs, 1);
   if (_analytics) _analytics->Report("ADS", std::to_string(rewardID), "+1");
   switch (rewardID) {
     case 0:
@@ -170,13 +171,13 @@ void AdMob::DestroyBannerAd() {
 
 void AdMob::addRubies(int count) {
   auto& prefs = world().prefs();
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + count);
+  keys::rubies.Add(prefs, count);
 }
 
 void AdMob::addCase() {
   auto& prefs = world().prefs();
   const auto chest = keys::Chest(1);
-  chest.Set(prefs, chest.Get(prefs) + 1);
+  chest.Add(prefs, 1);
   controls::Show(chest1Off, false);
   controls::Show(chest1, true);
 }
@@ -184,7 +185,7 @@ void AdMob::addCase() {
 void AdMob::addCBoostTime() {
   auto& prefs = world().prefs();
   const int64_t now = world().clock().Now();
-  const int64_t end = keys::timeBoost.Get(prefs, now);
+  const int64_t end = BoostEnd(prefs, now);
   keys::timeBoost.Set(prefs, (now < end ? end : now) + boostSeconds);
 }
 
@@ -193,7 +194,7 @@ void AdMob::addAds3() {
   const BigNum energy = keys::freeEnergy.Get(prefs);
   const int32_t rubies = keys::freeRubies.Get(prefs);
   keys::energy.Set(prefs, keys::energy.Get(prefs) + energy);
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + rubies);
+  keys::rubies.Add(prefs, rubies);
   keys::freeRubies.Set(prefs, 0);
   keys::freeEnergy.Set(prefs, BigNum(0));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/DeploymentSettings.h"
@@ -24,4 +25,12 @@ class PurchaseService {
   // next listener, as a store keeps unfinished transactions.
   virtual void Listen(const void* owner, std::function<void(const CompletedPurchase&)> handler) = 0;
   virtual void StopListening(const void* owner) = 0;
+
+  // A purchase without a transaction id cannot be told apart from its redelivery, so the shop
+  // credits one such delivery a session at most (the service lives as long as the session):
+  // true the first time it is asked.
+  bool FirstWithoutTransactionId() { return !std::exchange(_creditedWithoutId, true); }
+
+ private:
+  bool _creditedWithoutId = false;
 };

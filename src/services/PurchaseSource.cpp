@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "services/AnalyticsService.h"
@@ -27,18 +29,23 @@ void PurchaseSource::OnPurchaseComplete(const CompletedPurchase& product) {
   const std::string& id = product.productId;
   SendReportEvent(id);
   auto& prefs = world().prefs();
-  // A purchase without a transaction id cannot be told apart from its redelivery.
+  const auto known = std::find_if(kShopProducts.begin(), kShopProducts.end(),
+                                  [&](const ShopProduct& listed) { return listed.id == id; });
+  if (known == kShopProducts.end()) return;
   const auto credited = keys::CreditedPurchase(product.transactionId);
-  if (!product.transactionId.empty() && credited.Get(prefs) != 0) {
+  if (product.transactionId.empty()) {
+    const bool first = _store && _store->FirstWithoutTransactionId();
+    world().log().Write(fmt::format("PurchaseSource: a purchase of \"{}\" without a transaction id {}", id,
+                                    first ? "is credited, the only one this session"
+                                          : "is not credited: one was already this session"));
+    if (!first) return;
+  } else if (credited.Get(prefs) != 0) {
     world().log().Write(fmt::format("PurchaseSource: transaction {} was credited before", product.transactionId));
     return;
+  } else {
+    credited.Set(prefs, 1);
   }
-  for (const ShopProduct& known : kShopProducts) {
-    if (known.id != id) continue;
-    if (!product.transactionId.empty()) credited.Set(prefs, 1);
-    AddPurchasedResources(known.rubies);
-    return;
-  }
+  AddPurchasedResources(known->rubies);
 }
 
 void PurchaseSource::SendReportEvent(const std::string& str) {
@@ -47,7 +54,7 @@ void PurchaseSource::SendReportEvent(const std::string& str) {
 
 void PurchaseSource::AddPurchasedResources(int count) {
   auto& prefs = world().prefs();
-  keys::rubies.Set(prefs, keys::rubies.Get(prefs) + count);
+  keys::rubies.Add(prefs, count);
 }
 
 void PurchaseSource::Describe(engine::Describer<PurchaseSource>& d) {

@@ -41,6 +41,11 @@ void key_detail::Negative(const std::string& shown, const std::string& name) {
   throw ParseError(shown, "a value of zero or more").From("stored \"" + name + "\"");
 }
 
+void key_detail::Unsigned(std::string_view text, const std::string& name) {
+  const size_t first = text.find_first_not_of(" \t\n\v\f\r");
+  if (first != std::string_view::npos && text[first] == '-') Negative(std::string(text), name);
+}
+
 template <class Name>
 FloatKind::Value FloatKind::Read(const engine::PrefStore& prefs, const Name& name, Default fallback) {
   return prefs.GetFloat(name, fallback);

@@ -77,6 +77,9 @@ inline std::string Named(std::string_view name) { return std::string(name); }
 inline const std::string& Named(const std::string& name) { return name; }
 inline const std::string& Named(const engine::PrefSlot& slot) { return slot.name(); }
 [[noreturn]] void Negative(const std::string& shown, const std::string& name);
+// "-0" reads as zero, yet the game never writes a sign before a value of zero or more: a stored
+// text that carries one is damaged all the same.
+void Unsigned(std::string_view text, const std::string& name);
 template <class V>
 V NonNegative(V value, const std::string& name) {
   if constexpr (std::is_same_v<V, BigNum>) {
@@ -115,9 +118,11 @@ struct Key {
   // An amount, price, count or multiplier, which the game only ever stores as zero or more: a
   // negative one is damaged, and throws ParseError naming the key.
   Value GetNonNegative(const engine::PrefStore& prefs) const requires kFixedDefault {
-    return key_detail::NonNegative(Get(prefs), key_detail::Named(name));
+    return GetNonNegative(prefs, fallback);
   }
   Value GetNonNegative(const engine::PrefStore& prefs, Default readerDefault) const {
+    if constexpr (std::is_same_v<Kind, BigNumKind>)
+      key_detail::Unsigned(prefs.ViewString(key_detail::Spelled(name), readerDefault), key_detail::Named(name));
     return key_detail::NonNegative(Get(prefs, readerDefault), key_detail::Named(name));
   }
   // Get into a BigNum that keeps its storage (what runs every second).
@@ -127,8 +132,8 @@ struct Key {
   }
   void GetNonNegative(const engine::PrefStore& prefs, BigNum& value) const
       requires(std::is_same_v<Kind, BigNumKind>&& kFixedDefault) {
+    key_detail::Unsigned(prefs.ViewString(key_detail::Spelled(name), fallback), key_detail::Named(name));
     Read(prefs, value);
-    if (value.Sign() < 0) key_detail::Negative(value.ToString(), key_detail::Named(name));
   }
   // Counters, levels and balances: see IntKind::Add.
   Value Add(engine::PrefStore& prefs, int64_t delta) const requires(std::is_same_v<Kind, IntKind>&& kFixedDefault) {

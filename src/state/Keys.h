@@ -20,7 +20,7 @@ inline constexpr IntKey    nextLevelCountExp             {"nextLevelCountExp", 1
 // so it cannot also tell whether the start-up gift was given: see startupGiftGranted.
 inline constexpr IntKey    freeRubies                    {"freeRubies", 0};
 // The start-up gift's own flag, 1 once granted. The gift is due when this flag is absent and
-// "freeRubies" has never been stored (a save that stored it has had its gift already).
+// neither "freeRubies" nor "rubies" has ever been stored (a save that stored either has had it).
 inline constexpr IntKey    startupGiftGranted            {"startupGiftGranted", 0};
 inline constexpr BigNumKey freeEnergy                    {"freeEnergy", "0"};
 inline constexpr IntKey    boost                         {"boost", 1};
@@ -61,6 +61,9 @@ inline constexpr TimeKey   reviewAskedAt                 {"ReviewAskedAt"};
 // "CreditedPurchase." + the store's transaction id, 1 once that purchase was credited: a store
 // that delivers a purchase again (after a restart too) credits nothing more.
 IntKey::Owned CreditedPurchase(std::string_view transactionId);
+// The desktop store's purchases completed while no shop was open to credit them, kept until one
+// is: a JSON array of [product id, transaction id] pairs; absent when none wait.
+inline constexpr TextKey   pendingPurchases              {"PendingPurchases", ""};
 
 // ---- Number-merge puzzle -----------------------------------------------------------------------
 inline constexpr IntKey    bestScore                     {"BestScore", 0};

@@ -146,17 +146,19 @@ TEST_F(BoostTest, EndedBoostKeepsTheLastBarAndText) {
 }
 
 // The task ends as the failure rule says, but a doubled income must not outlive it.
-TEST_F(BoostTest, DamagedEndStopsTheTaskAndTheDoubledIncome) {
+// A damaged end is no boost: the doubled income stops, and the boost runs again as soon as a
+// sound end is stored over it (the next boost video does that).
+TEST_F(BoostTest, DamagedEndReadsAsOverUntilASoundOneIsStored) {
   keys::timeBoost.Set(prefs, clock.Now() + 100);
   Frame();
   EXPECT_EQ(GetInt("boost"), 2);
   prefs.SetString("TimeBoost", "soon");
   Run(3);
   EXPECT_EQ(GetInt("boost"), 1);
-  EXPECT_TRUE(log.Contains("task Init"));
+  EXPECT_TRUE(log.Contains("stored \"TimeBoost\"")) << "reported, naming the key";
   keys::timeBoost.Set(prefs, clock.Now() + 100);
   Run(2);
-  EXPECT_EQ(GetInt("boost"), 1) << "the task has ended for the rest of the run";
+  EXPECT_EQ(GetInt("boost"), 2);
 }
 
 TEST_F(SmallComponents, ClockShowsForFiveSecondsFromEachCall) {

@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/ScriptLine.h"
+#include "business/Boost.h"
 #include "business/N1.h"
 #include "business/StepIncome.h"
 #include "engine/core/World.h"
@@ -242,7 +243,8 @@ bool SimGame::WatchVideo(int reward) {
 }
 
 bool SimGame::BoostRunning() const {
-  return keys::timeBoost.Get(prefs(), _game.world().clock().Now()) > _game.world().clock().Now();
+  const int64_t now = _game.world().clock().Now();
+  return BoostEnd(prefs(), now) > now;
 }
 
 int SimGame::Rubies() const { return keys::rubies.Get(prefs()); }

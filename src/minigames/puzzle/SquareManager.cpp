@@ -237,7 +237,7 @@ void SquareManager::Prize(bool check) {
     const int total = ScoreValue();
     for (int kind = 1; kind <= keys::chestKinds; ++kind) {
       const auto chest = keys::Chest(kind);
-      if (total >= kPrizePoints[kind - 1]) chest.Set(prefs, chest.Get(prefs) + 1);
+      if (total >= kPrizePoints[kind - 1]) chest.Add(prefs, 1);
     }
   }
   controls::SetText(Score, "0");
