@@ -134,7 +134,7 @@ void GameApp::StartServices() {
                                                      .failureRate = ads.failureRate,
                                                      .seed = ads.seed},
                                     _log);
-  _purchases = std::make_unique<LocalStore>(_settings->products, _log);
+  _purchases = std::make_unique<LocalStore>(_settings->products, _log, *_store);
   _review = std::make_unique<LocalReview>();
   for (engine::WorldSystem* system :
        std::initializer_list<engine::WorldSystem*>{_ads.get(), _appServices.get(), _review.get()})

@@ -7,13 +7,16 @@
 
 namespace engine {
 class Log;
-}
+class PrefStore;
+}  // namespace engine
 
 // The desktop's store: buying asks for a confirmation that says no money is charged (its look
 // is the PurchaseDialog component), then completes the purchase with a fresh transaction id.
+// A purchase completed while no shop listens waits in the save, as a store keeps a transaction
+// until the game has taken it, so a restart before the shop opens loses none.
 class LocalStore final : public PurchaseService {
  public:
-  LocalStore(std::vector<ProductListing> products, engine::Log& log);
+  LocalStore(std::vector<ProductListing> products, engine::Log& log, engine::PrefStore& prefs);
 
   const std::vector<ProductListing>& Products() const override { return _products; }
   void Buy(const std::string& productId) override;
@@ -29,9 +32,12 @@ class LocalStore final : public PurchaseService {
   void Deliver(const CompletedPurchase& purchase);
 
  private:
+  std::vector<CompletedPurchase> Waiting() const;
+  void KeepWaiting(const std::vector<CompletedPurchase>& waiting);
+
   std::vector<ProductListing> _products;
   engine::Log& _log;
+  engine::PrefStore& _prefs;
   std::optional<std::string> _awaiting;
   ServiceEvent<const CompletedPurchase&> _completed;
-  std::vector<CompletedPurchase> _undelivered;
 };

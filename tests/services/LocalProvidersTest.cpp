@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "services/LocalAds.h"
 #include "services/LocalAppServices.h"
 #include "services/LocalStore.h"
@@ -110,7 +111,8 @@ TEST_F(LocalAdsTest, InterstitialClosableAtOnceAndBannerShownOnceLoaded) {
 TEST(LocalStore, BuyingAsksForAConfirmationThenDeliversAFreshTransaction) {
   engine::Log log;
   log.Capture();
-  LocalStore store({{"n1", "Handful", "$0.99"}, {"n2", "Pouch", "$2.99"}}, log);
+  engine::MemoryPrefStore prefs;
+  LocalStore store({{"n1", "Handful", "$0.99"}, {"n2", "Pouch", "$2.99"}}, log, prefs);
   std::vector<CompletedPurchase> delivered;
   store.Buy("n9");
   EXPECT_EQ(store.awaitingConfirmation(), nullptr) << "not in the catalogue";
