@@ -261,3 +261,67 @@ TEST_F(OpenFaultTest, ARealReadOnlyFolderIsReadAndSavedOnceItIsWritable) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an unprivileged child reads of `save` (which cannot be written where it lies): the
+// value of "level", or -1 when the store does not open.
+int LevelReadAsAnotherUser(const fs::path& save) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
+    try {
+      engine::Log log;
+      log.Capture();
+      SqlitePrefStore store(save, log);
+      _exit(store.GetInt("level", 0));
+    } catch (...) {
+      _exit(254);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) < 254 ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// A save whose journal still holds its last commits, left without its -shm (or a journal of
+// only its header, left by an open that failed), in a folder that cannot be written: played
+// from what it holds, as any save in such a folder.
+TEST_F(OpenFaultTest, AJournalWithoutItsIndexInAFolderThatCannotBeWrittenIsRead) {
+  const fs::path made = folder.path / "made" / "save.db";
+  {
+    SqlitePrefStore store(made, log);
+    store.SetInt("level", 3);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 7 WHERE key = 'level'", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string file = prefs_test::ReadBytes(made);
+  const std::string journal = prefs_test::ReadBytes(fs::path(made.string() + "-wal"));
+  sqlite3_close(db);
+  ASSERT_GT(journal.size(), 32u);
+  struct Case {
+    const char* what;
+    std::string journal;
+    int level;
+  } cases[] = {{"a journal with commits", journal, 7}, {"a journal of its header only", journal.substr(0, 32), 3}};
+  fs::permissions(folder.path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path locked = folder.path / "locked";
+    fs::remove_all(locked);
+    fs::create_directory(locked);
+    const fs::path save = locked / "save.db";
+    prefs_test::WriteBytes(save, file);
+    prefs_test::WriteBytes(fs::path(save.string() + "-wal"), c.journal);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& part : {save, fs::path(save.string() + "-wal")})
+      fs::permissions(part, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(LevelReadAsAnotherUser(save), c.level);
+    fs::permissions(locked, fs::perms::all);
+  }
+}

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "engine/prefs/PrefDbError.h"
 
@@ -47,8 +50,23 @@ PrefValue RowValue(sqlite3_stmt* row) {
   }
 }
 
+constexpr uintmax_t kWalHeaderBytes = 32;
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  return result += suffix;
+}
+
+// True when a -wal beside the save holds at least one frame (more than its header): an empty
+// one, or a header alone (left by an open that failed on a full disk), holds nothing to read.
+bool JournalHoldsFrames(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto walSize = std::filesystem::file_size(WithSuffix(path, "-wal"), error);
+  return !error && walSize > kWalHeaderBytes;
+}
+
 // SQLite cannot read a WAL file in a folder it cannot write, unless told that nothing will
-// change it; that holds, and the read is complete, when no -wal file is beside it.
+// change it; that holds, and the read is complete, when the -wal holds no frame.
 std::string ReadOnlyUri(const std::filesystem::path& path) {
   std::string uri = "file:";
   for (const unsigned char c : path.string()) {
@@ -57,13 +75,41 @@ std::string ReadOnlyUri(const std::filesystem::path& path) {
     else
       uri += fmt::format("%{:02X}", c);
   }
-  std::filesystem::path wal = path;
-  wal += "-wal";
-  // An empty -wal (left by an open that failed on a full disk) holds nothing to read either.
-  std::error_code error;
-  const auto walSize = std::filesystem::file_size(wal, error);
-  return uri + (!error && walSize > 0 ? "?mode=ro" : "?immutable=1");
+  return uri + (JournalHoldsFrames(path) ? "?mode=ro" : "?immutable=1");
 }
+
+// A save whose -wal holds frames, with no -shm beside it, in a folder that cannot be written:
+// SQLite needs to make the -shm to read the journal. The two files are read from a copy in a
+// private temporary folder instead, which goes when the save has been read.
+class JournalCopy {
+ public:
+  explicit JournalCopy(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!JournalHoldsFrames(path) || std::filesystem::exists(WithSuffix(path, "-shm"), error)) return;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (access(folder.c_str(), W_OK) == 0) return;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "energy-idle-read-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) return;  // then SQLite says why it cannot read
+    _folder = pattern;
+    const std::filesystem::path copy = _folder / "save.db";
+    std::filesystem::copy_file(path, copy, error);
+    if (!error) std::filesystem::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), error);
+    if (!error) _copy = copy;
+  }
+  ~JournalCopy() {
+    std::error_code ignored;
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
+  }
+  JournalCopy(const JournalCopy&) = delete;
+  JournalCopy& operator=(const JournalCopy&) = delete;
+
+  // What to open: the copy, or the save itself.
+  const std::filesystem::path& Or(const std::filesystem::path& path) const { return _copy.empty() ? path : _copy; }
+
+ private:
+  std::filesystem::path _folder;
+  std::filesystem::path _copy;
+};
 
 }  // namespace
 
@@ -81,7 +127,9 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string&
                       fmt::format("cannot create the folder {}: {}", path.parent_path().string(), error.message()));
   sqlite3* db = nullptr;
   const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-  const std::string name = writing ? _path : ReadOnlyUri(path);
+  std::optional<JournalCopy> copy;
+  if (!writing) copy.emplace(path);
+  const std::string name = writing ? _path : ReadOnlyUri(copy->Or(path));
   const int opened = sqlite3_open_v2(name.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
   _db.reset(db);
   if (opened != SQLITE_OK) {
