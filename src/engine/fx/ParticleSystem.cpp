@@ -169,10 +169,11 @@ void ParticleSystem::Describe(Describer<ParticleSystem>& d) {
           throw FieldValueError("space", fmt::format("\"{}\" is not a space (world or canvas)", p.space));
         if (!(p.lifetime > 0))
           throw FieldValueError("lifetime", fmt::format("must be above zero, found {}", p.lifetime));
-        if (p.burst < 0) throw FieldValueError("burst", fmt::format("must not be negative, found {}", p.burst));
         if (!(p.rate >= 0)) throw FieldValueError("rate", fmt::format("must not be negative, found {}", p.rate));
-        if (p.maxParticles < 0)
-          throw FieldValueError("maxParticles", fmt::format("must not be negative, found {}", p.maxParticles));
+        for (const auto& [field, count] : {std::pair{"burst", p.burst}, std::pair{"maxParticles", p.maxParticles}})
+          if (count < 0 || count > ParticleSystem::kMostParticles)
+            throw FieldValueError(field, fmt::format("must be from 0 to {} (the most particles an emitter holds), found {}",
+                                                     ParticleSystem::kMostParticles, count));
       });
 }
 

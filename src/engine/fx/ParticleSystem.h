@@ -27,6 +27,10 @@ class Sprite;
 // While the target is hidden or gone the particles fly on their own, and the log says so.
 class ParticleSystem final : public Component {
  public:
+  // The most particles one emitter may hold (maxParticles) or send out at once (burst): each
+  // takes memory and a draw every frame.
+  static constexpr int kMostParticles = 10000;
+
   std::string space = "world";  // or "canvas"
   bool playOnShow = false;
   bool loop = false;
