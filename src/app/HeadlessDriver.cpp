@@ -17,6 +17,7 @@
 #include "app/StopSignals.h"
 #include "app/StoreCommands.h"
 #include "engine/backends/SdlRenderer.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Pose.h"
 #include "engine/core/World.h"
 #include "engine/data/HexColor.h"
@@ -258,7 +259,10 @@ std::vector<std::string> HeadlessDriver::Texts(const ScriptLine&) {
   engine::WalkShown(_app.world().root(), [&](const engine::WalkNode& node) {
     for (const auto& component : node.object.components())
       if (const auto* text = dynamic_cast<const engine::Text*>(component.get()); text && text->enabled)
-        answer.push_back(nlohmann::ordered_json{{"path", node.object.Path()}, {"text", text->text}}.dump());
+        // A language file may hold bytes that are not UTF-8: they are written \xNN, as dump does.
+        answer.push_back(nlohmann::ordered_json{{"path", engine::ValidUtf8(node.object.Path())},
+                                                {"text", engine::ValidUtf8(text->text)}}
+                             .dump());
   });
   answer.emplace_back();
   return answer;

@@ -81,4 +81,12 @@ TEST_F(AudioSourceTest, PlayOnShowPlaysEachTimeTheObjectIsShown) {
   EXPECT_THAT(audio.played, ElementsAre("coins", "coins"));
 }
 
+// A headless game plays sounds for hours: the silent output remembers only the last plays.
+TEST_F(AudioSourceTest, TheSilentOutputRemembersOnlyTheLastPlays) {
+  for (int i = 0; i < 20000; ++i) audio.PlayOneShot(i % 2 ? up : coins, 0.5f);
+  EXPECT_LE(audio.played.size(), engine::SilentAudio::kRemembered);
+  EXPECT_EQ(audio.played.size(), audio.playedVolumes.size());
+  EXPECT_EQ(audio.played.back(), "tone:660:0.2") << "the newest is kept";
+}
+
 }  // namespace

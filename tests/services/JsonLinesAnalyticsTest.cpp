@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -71,6 +73,30 @@ TEST_F(JsonLinesAnalyticsTest, RotatesAtItsSizeKeepingAFewOlderFiles) {
   JsonLinesAnalytics(file, clock, lineBytes, 2).Report("e7");
   EXPECT_EQ(events(file), (std::vector<std::string>{"e7"}));
   EXPECT_EQ(events(JsonLinesAnalytics::Older(file, 1)), (std::vector<std::string>{"e6"}));
+}
+
+// A full disk, made with a limit on the size of files this process writes: the line that did
+// not fit is taken out whole, and once there is room again the events go on being written.
+TEST_F(JsonLinesAnalyticsTest, AFullDiskLeavesNoHalfLineAndWritingGoesOnAfterIt) {
+  const auto file = folder / "analytics.jsonl";
+  JsonLinesAnalytics analytics(file, clock);
+  analytics.Report("GameOpen");
+  const auto full = fs::file_size(file) + 20;  // room for part of the next line only
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+  rlimit limited = before;
+  limited.rlim_cur = full;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  analytics.Report("LevelUp", "5", "Good");
+  analytics.Report("ShopOpen");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldHandler);
+  analytics.Report("Purchase", "n1", "Good");
+  const auto lines = ReadLines(file);  // each line parses whole
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "GameOpen");
+  EXPECT_EQ(lines[1]["event"], "Purchase");
 }
 
 TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeOpenedIsReported) {

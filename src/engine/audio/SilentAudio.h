@@ -13,8 +13,11 @@ class SilentAudio final : public AudioOutput {
   void SetMasterVolume(float volume) override;
   float masterVolume() const override { return _volume; }
 
-  // Names of the clips played, oldest first, and beside each the volume it would have had
-  // (the source's times the master volume).
+  // How many plays are remembered: a game that runs for hours plays sounds without end.
+  static constexpr size_t kRemembered = 256;
+
+  // Names of the last clips played (at most kRemembered), oldest first, and beside each the
+  // volume it would have had (the source's times the master volume).
   std::vector<std::string> played;
   std::vector<float> playedVolumes;
 

@@ -44,7 +44,14 @@ bool RotatingFile::Append(std::string_view text) {
   if (!IsOpen()) return false;
   _out.write(text.data(), static_cast<std::streamsize>(text.size()));
   _out.flush();
-  if (!_out) return false;
+  if (!_out) {
+    // Part of the text may have reached the file (a disk that filled up on the way): it goes,
+    // as half a line would spoil the next one too, and the file is opened again at the next.
+    _out.close();
+    std::error_code ignored;
+    if (fs::file_size(_path, ignored) > _size) fs::resize_file(_path, _size, ignored);
+    return false;
+  }
   _size += text.size();
   return true;
 }

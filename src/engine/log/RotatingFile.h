@@ -20,7 +20,7 @@ class RotatingFile {
 
   // Appends `text` and flushes it. A file that could not be opened or written (a folder that
   // cannot be made, a full disk) is opened again first, so writing resumes once it can. False
-  // when the text could not be written.
+  // when the text could not be written; then none of it is left in the file.
   bool Append(std::string_view text);
   bool IsOpen() const { return _out.is_open() && _out.good(); }
 
