@@ -19,6 +19,8 @@
 #include "minigames/puzzle/SquareManager.h"
 #include "minigames/puzzle/TileSlide.h"
 #include "minigames/ride/DownhillGem.h"
+#include "minigames/ride/RideCamera.h"
+#include "minigames/ride/RideFinish.h"
 #include "minigames/ride/StuntTrap.h"
 #include "minigames/ride/TouchHoldAccelerate.h"
 #include "progression/ChestOffer.h"
@@ -187,6 +189,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<DownhillGem>("DownhillGem");
   registry.Register<StuntTrap>("StuntTrap");
   registry.Register<FollowCamera>("FollowCamera");
+  registry.Register<RideCamera>("RideCamera", "FollowCamera");
+  registry.Register<RideFinish>("RideFinish");
   registry.Register<FreeCamMouseLook>("FreeCamMouseLook");
   registry.Register<Spawner>("Spawner");
   registry.Register<FpsDisplay>("FpsDisplay");

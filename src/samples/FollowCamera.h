@@ -17,6 +17,7 @@ class FollowCamera : public engine::Component {
   void OnLateFrame() override;
   static void Describe(engine::Describer<FollowCamera>& d);
 
- private:
-  engine::Vec3 Wanted() const;
+ protected:
+  // Where the camera's object goes: the target's place plus `offset`.
+  virtual engine::Vec3 Wanted() const;
 };

@@ -70,6 +70,10 @@ inline constexpr IntKey    bestScore                     {"BestScore", 0};
 // Never written; the puzzle's reset deletes it along with "BestScore".
 inline constexpr ReaderDefault<IntKey> score             {"Score"};
 
+// ---- Downhill ride -----------------------------------------------------------------------------
+// The fastest ride from the first press to the finish gate, in seconds; 0: not finished yet.
+inline constexpr FloatKey  rideBestTime                  {"RideBestTime", 0};
+
 // ---- Statistics (the menu's statistics screen) ------------------------------------------------
 inline constexpr BigNumKey statsEnergyEarned             {"statsEnergyEarned", "0"};  // collected, all time
 inline constexpr BigNumKey statsEnergyThisModernization  {"statsEnergyThisModernization", "0"};
