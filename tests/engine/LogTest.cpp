@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "engine/log/Log.h"
 #include "prefs/TempFolder.h"
@@ -15,10 +16,23 @@ std::string Read(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The file's lines without their time stamps.
+// True for "2027-01-02T15:22:07.045Z ": digits where the moment has them, its marks elsewhere.
+bool IsStamp(std::string_view text) {
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ ";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  return true;
+}
+
+// The file's lines without their time stamps; a line without one is marked.
 std::string Unstamped(const fs::path& path) {
-  static const std::regex stamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )", std::regex::multiline);
-  return std::regex_replace(Read(path), stamp, "");
+  std::istringstream lines(Read(path));
+  std::string out;
+  const size_t stampSize = engine::Log::Stamp({}).size();
+  for (std::string line; std::getline(lines, line);)
+    out += (IsStamp(line.substr(0, stampSize)) ? line.substr(stampSize) : "UNSTAMPED " + line) + '\n';
+  return out;
 }
 
 TEST(LogTest, AFileThatCouldNotBeOpenedIsOpenedAtALaterLine) {
@@ -46,8 +60,7 @@ TEST(LogTest, FileLinesStartWithTheirMomentInUtc) {
   log.Capture();
   log.OpenFile(folder.path / "energy-idle.log");
   log.Write("the game quit");
-  const std::string file = Read(folder.path / "energy-idle.log");
-  EXPECT_TRUE(std::regex_match(file, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z the game quit\n)"))) << file;
+  EXPECT_EQ(Unstamped(folder.path / "energy-idle.log"), "the game quit\n") << Read(folder.path / "energy-idle.log");
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"the game quit"});
 }
 
