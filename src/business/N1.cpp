@@ -69,18 +69,31 @@ void N1::TimeContinue(const std::string& mTime) {
     world().log().Write(e.what());
   }
   const auto recorded = biz::timeRecorded.For(nName);
+  const int64_t since = recorded.Get(prefs, t);
   int64_t elapsed = 0;
-  if (__builtin_sub_overflow(t, recorded.Get(prefs, t), &elapsed))
-    throw std::overflow_error("elapsed time out of range");
+  if (__builtin_sub_overflow(t, since, &elapsed)) throw std::overflow_error("elapsed time out of range");
   if (elapsed <= 0) {
     recorded.Set(prefs, t);
     elapsed = 1;
   }
   _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
-  // Only an automated business earns for the time the game was closed.
-  if (_x10) _currentTotal = _currentTotal + StepIncomeNow() * BigNum(elapsed);
+  // Only an automated business earns for the time the game was closed, at the boost it closed
+  // with only until that boost ended.
+  if (_x10) _currentTotal = _currentTotal + AwayIncome(since, elapsed);
   recorded.Set(prefs, world().clock().Now());
   biz::total.For(nName).Set(prefs, _currentTotal);
+}
+
+BigNum N1::AwayIncome(int64_t since, int64_t elapsed) {
+  const BigNum& boosted = StepIncomeNow();
+  const int32_t boost = keys::boost.Get(world().prefs());
+  if (boost <= 1) return boosted * BigNum(elapsed);
+  int64_t boostedSeconds = 0;
+  if (__builtin_sub_overflow(keys::timeBoost.Get(world().prefs(), since), since, &boostedSeconds)) boostedSeconds = 0;
+  boostedSeconds = std::clamp<int64_t>(boostedSeconds, 0, elapsed);
+  // The boost is a factor of the step income, so the plain income divides out exactly.
+  const BigNum plain = boosted / BigNum(boost);
+  return boosted * BigNum(boostedSeconds) + plain * BigNum(elapsed - boostedSeconds);
 }
 
 void N1::OnFirstFrame() {

@@ -114,6 +114,8 @@ class N1 : public engine::Component {
 
   // One second of income now, in _income.
   const BigNum& StepIncomeNow();
+  // What `elapsed` seconds away from `since` earn.
+  BigNum AwayIncome(int64_t since, int64_t elapsed);
   void GetCoins();
   engine::Task CheckRes();
   void CheckPay();

@@ -1,6 +1,8 @@
 // Becoming live, the one-second accrual, cycles and collection.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BusinessWorld.h"
 #include "business/StepIncome.h"
 #include "state/ToKMB.h"
@@ -40,12 +42,16 @@ TEST_F(N1Cycle, OfflineCredit) {
     int boost;
     int64_t closedFor;  // seconds between the record and the start; <= 0 when the clock went back
     const char* expectedTotal;
+    std::optional<int64_t> boostEnds;  // seconds after the record; none stored when absent
   };
-  // B 5, C 4, P 3, M 2; 7 was pending.
+  // B 5, C 4, P 3, M 2; 7 was pending. The boost doubles only the part before its end.
   const Case cases[] = {
-      {"automated, boost 1", true, 1, 3600, "432007"},  // 7 + 5*4*3*2*1*3600
-      {"automated, boost 2", true, 2, 3600, "864007"},  // 7 + 5*4*3*2*2*3600
-      {"manual earns nothing", false, 2, 3600, "7"},
+      {"automated, boost 1", true, 1, 3600, "432007"},                        // 7 + 5*4*3*2*1*3600
+      {"automated, boost 2 throughout", true, 2, 3600, "864007", 7200},       // 7 + 5*4*3*2*2*3600
+      {"boost 2 ending halfway", true, 2, 3600, "648007", 1800},              // 7 + 240*1800 + 120*1800
+      {"boost 2 over before the absence", true, 2, 3600, "432007", -100},
+      {"boost 2 with no end stored", true, 2, 3600, "432007"},
+      {"manual earns nothing", false, 2, 3600, "7", 7200},
       {"clock moved back counts one second", true, 1, -500, "127"},
       {"same second counts one second", true, 1, 0, "127"},
   };
@@ -64,6 +70,7 @@ TEST_F(N1Cycle, OfflineCredit) {
     keys::boost.Set(store, c.boost);
     biz::total.For("N4").Set(store, BigNum(7));
     biz::timeRecorded.For("N4").Set(store, clock.Now() - c.closedFor);
+    if (c.boostEnds) keys::timeBoost.Set(store, clock.Now() - c.closedFor + *c.boostEnds);
 
     auto& n = w.CreateObject("N4").AddComponent<N1>();
     n.nName = "N4";
