@@ -68,6 +68,10 @@ void AdMob::RemoveVideoHandlers() {
 
 void AdMob::RequestVideoAd(int id) {
   rewardID = id;
+  if (id == 3) {
+    _acceptedEnergy = keys::freeEnergy.Get(world().prefs());
+    _acceptedRubies = keys::freeRubies.Get(world().prefs());
+  }
   if (!videoAd) return;
   if (videoAd->IsLoaded()) {
     videoAd->Show();
@@ -106,7 +110,12 @@ engine::Task AdMob::RetryVideoLoad(double seconds, int generation) {
   if (generation == _retryGeneration) LoadVideo();
 }
 
-void AdMob::OnVideoClosed() { LoadVideo(); }
+// A video closed before its end pays nothing, and the offer it was accepted for goes with it.
+void AdMob::OnVideoClosed() {
+  _acceptedEnergy = BigNum(0);
+  _acceptedRubies = 0;
+  LoadVideo();
+}
 
 void AdMob::OnVideoRewardEarned() {
   auto& prefs = world().prefs();
@@ -191,10 +200,10 @@ void AdMob::addCBoostTime() {
 
 void AdMob::addAds3() {
   auto& prefs = world().prefs();
-  const BigNum energy = keys::freeEnergy.Get(prefs);
-  const int32_t rubies = keys::freeRubies.Get(prefs);
-  keys::energy.Set(prefs, keys::energy.Get(prefs) + energy);
-  keys::rubies.Add(prefs, rubies);
+  keys::energy.Set(prefs, keys::energy.Get(prefs) + _acceptedEnergy);
+  keys::rubies.Add(prefs, _acceptedRubies);
+  _acceptedEnergy = BigNum(0);
+  _acceptedRubies = 0;
   keys::freeRubies.Set(prefs, 0);
   keys::freeEnergy.Set(prefs, BigNum(0));
 }

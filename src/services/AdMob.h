@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "engine/data/Registry.h"
 #include "services/AdsService.h"
 #include "services/RetryBackoff.h"
+#include "state/BigNum.h"
 
 namespace engine {
 class Object;
@@ -68,4 +70,8 @@ class AdMob : public engine::Component {
   bool _showVideo = false;
   RetryBackoff _backoff;
   int _retryGeneration = 0;  // a retry that waited through a newer load does nothing
+  // A life's offer the player accepted (reward 3), held from the press on Watch until its
+  // video pays or closes: a tap on a life meanwhile withdraws only an offer not yet accepted.
+  BigNum _acceptedEnergy;
+  int32_t _acceptedRubies = 0;
 };

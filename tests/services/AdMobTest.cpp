@@ -121,6 +121,29 @@ TEST_F(AdMobTest, EachRewardNumberGrantsItsReward) {
   }
 }
 
+// The player accepts a life's offer; while its video loads a tap on another life withdraws
+// the standing offer (and may make a new one): the accepted one still pays, once.
+TEST_F(AdMobTest, AnAcceptedLifeOfferPaysThoughALifeIsTappedWhileItsVideoLoads) {
+  keys::freeRubies.Set(prefs, 25);
+  keys::rubies.Set(prefs, 1);
+  adMob->RequestVideoAd(3);
+  keys::freeRubies.Set(prefs, 0);  // the tap on a life
+  keys::freeEnergy.Set(prefs, BigNum(500));
+  ads.video.CompleteLoad();
+  ads.video.WatchToTheEnd();
+  EXPECT_EQ(keys::rubies.Get(prefs), 26);
+  EXPECT_EQ(keys::energy.Get(prefs), BigNum(0)) << "the offer not accepted pays nothing";
+  // Closed before its end, the video pays nothing, and neither does the next one shown.
+  keys::freeRubies.Set(prefs, 25);
+  adMob->RequestVideoAd(3);
+  ads.video.CompleteLoad();
+  ads.video.closed.Raise();
+  ads.video.CompleteLoad();
+  adMob->ShowVideoAd();
+  ads.video.WatchToTheEnd();
+  EXPECT_EQ(keys::rubies.Get(prefs), 26);
+}
+
 TEST_F(AdMobTest, AnUnknownRewardNumberIsCountedAndReportedAndGrantsNothing) {
   keys::freeRubies.Set(prefs, 25);
   for (int reward : {4, -1, 99}) {
