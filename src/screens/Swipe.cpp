@@ -1,5 +1,7 @@
 #include "screens/Swipe.h"
 
+#include <utility>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -18,15 +20,21 @@ void Stop(engine::Animation* animation) {
 void Swipe::OnBecomeLive() { StartTask("Settle", Settle()); }
 
 void Swipe::OnFrame() {
-  if (_sleep) return;
   const engine::Input& input = world().input();
   const float y = input.pointerPosition().y;
+  // Only a press made, and held to its release, while swipes are accepted is a stroke: one
+  // that began while locked or during a page change would measure from a stale start.
   if (input.pointerDown()) {
     _time = 0;
     _startY = y;
+    _pressCounts = true;
+  }
+  if (sleeping()) {
+    _pressCounts = false;
+    return;
   }
   _time += static_cast<float>(world().time().deltaTime);
-  if (!input.pointerUp() || _time > kMaxSeconds) return;
+  if (!input.pointerUp() || !std::exchange(_pressCounts, false) || _time > kMaxSeconds) return;
   const float dy = y - _startY;
   if (dy > kMinDistance && dy < kMaxDistance) {
     SetPage(+1);
@@ -71,6 +79,7 @@ void Swipe::ChangePage(int newPage, const char* cameraClip, const char* upgradeC
       engine::SetFieldValue(*life, "screen", newPage + 1);
   }
   _sleep = true;
+  _settling = true;
   Stop(anim);
   Stop(animUpgrade);
   for (engine::Object* object : listHide) controls::Show(object, false);
@@ -90,6 +99,7 @@ engine::Task Swipe::Settle() {
     object->scale = {1, 1, 1};
   }
   _sleep = keys::step.Get(world().prefs()) < 8;
+  _settling = false;
 }
 
 const std::vector<engine::Object*>& Swipe::ShowList(int page) const {

@@ -37,11 +37,11 @@ class Swipe : public engine::Component {
   // as SetPage does, two pages away with the clips "Camera02"/"Upgrade02" or "Camera20"/"Upgrade20".
   void ShowPage(int page);
   void Init();
-  void OnSleep();   // swipes are accepted
+  void OnSleep();   // swipes are accepted, once a page change has settled
   void OffSleep();  // swipes are ignored
 
   int currentPage() const { return _currentPage; }
-  bool sleeping() const { return _sleep; }
+  bool sleeping() const { return _sleep || _settling; }
 
   void OnBecomeLive() override;
   void OnFrame() override;
@@ -55,5 +55,7 @@ class Swipe : public engine::Component {
   float _startY = 0;
   int _currentPage = 0;
   bool _sleep = true;
+  bool _settling = false;     // a page change has not yet settled, whatever OnSleep says
+  bool _pressCounts = false;  // the press being held began while swipes were accepted
   float _time = 0;
 };

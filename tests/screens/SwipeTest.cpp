@@ -122,6 +122,50 @@ TEST_F(SwipeTest, BeforeStepEightASettleLeavesSwipingLockedUntilOnSleep) {
   EXPECT_EQ(swipe->currentPage(), 1);
 }
 
+// A press that began while swipes were locked or during a page change never turns the page,
+// however it is released; and the tutorial's unlock each second does not cut a settle short.
+TEST_F(SwipeTest, OnlyAPressBegunAndReleasedWhileSwipesAreAcceptedTurnsThePage) {
+  struct Case {
+    const char* what;
+    bool lockedAtPress;      // unlocked again before the release
+    bool pageChangeMeanwhile;  // a page button pressed while the finger is held, and settled
+    float releaseY;          // the press is at y 500
+    int page;
+  };
+  const Case cases[] = {
+      {"a stroke while accepted", false, false, 800, 1},
+      {"a still tap begun while locked", true, false, 500, 0},
+      {"a stroke begun while locked", true, false, 800, 0},
+      {"a press held through a page change", false, true, 800, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    swipe->ShowPage(0);
+    Run(0.8);
+    swipe->Init();  // as after an earlier swipe: the start is 0
+    if (c.lockedAtPress) swipe->OffSleep();
+    Press({540, 500}, 0.05);
+    if (c.lockedAtPress) swipe->OnSleep();
+    if (c.pageChangeMeanwhile) {
+      swipe->ShowPage(1);
+      Run(0.8);
+    }
+    Release({540, c.releaseY}, 0.05);
+    EXPECT_EQ(swipe->currentPage(), c.page);
+  }
+  // The tutorial unlocks swipes every second; a page change still settles for 0.75 s first.
+  swipe->ShowPage(0);
+  Run(0.8);
+  Stroke(300);
+  ASSERT_EQ(swipe->currentPage(), 1);
+  swipe->OnSleep();
+  Stroke(300);
+  EXPECT_EQ(swipe->currentPage(), 1) << "still settling";
+  Run(0.8);
+  Stroke(300);
+  EXPECT_EQ(swipe->currentPage(), 2);
+}
+
 TEST_F(SwipeTest, ThePageButtonsReachAnyPage) {
   swipe->ShowPage(2);
   EXPECT_EQ(swipe->currentPage(), 2);
