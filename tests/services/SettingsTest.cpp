@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "prefs/TempFolder.h"
 #include "services/DeploymentSettings.h"
+#include "services/Products.h"
 
 namespace {
 
@@ -44,6 +46,25 @@ TEST_F(SettingsTest, TheShippedFileHoldsEveryValueAndAShortVideo) {
   EXPECT_EQ(s.FindProduct("N6"), nullptr);
   EXPECT_EQ(s.store.PageAddress().find("{package}"), std::string::npos);
   EXPECT_NE(s.store.PageAddress().find(s.store.packageId), std::string::npos);
+}
+
+// With the shipped prices, every dearer pack gives at least as many rubies for each dollar as
+// the one before it: a dearer pack must be worth its price.
+TEST_F(SettingsTest, EachDearerPackOfTheShippedCatalogueGivesMoreRubiesPerDollar) {
+  const DeploymentSettings s = DeploymentSettings::Load(kShipped);
+  double lastPrice = 0, lastRate = 0;
+  for (const ShopProduct& product : kShopProducts) {
+    SCOPED_TRACE(std::string(product.id));
+    const ProductListing* listing = s.FindProduct(std::string(product.id));
+    ASSERT_NE(listing, nullptr);
+    ASSERT_EQ(listing->price.rfind("$", 0), 0u) << listing->price;
+    const double price = std::stod(listing->price.substr(1));
+    const double rate = product.rubies / price;
+    EXPECT_GT(price, lastPrice) << "the products go from the cheapest to the dearest";
+    EXPECT_GE(rate, lastRate) << product.rubies << " rubies at " << listing->price;
+    lastPrice = price;
+    lastRate = rate;
+  }
 }
 
 TEST_F(SettingsTest, AFileBesideTheSaveReplacesTheShippedOne) {

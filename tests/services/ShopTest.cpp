@@ -34,7 +34,7 @@ TEST_F(ShopTest, EachProductCreditsItsRubiesAndOtherIdsNothing) {
   const struct {
     const char* id;
     int rubies;
-  } cases[] = {{"n1", 95}, {"n2", 360}, {"n3", 1500}, {"n4", 5000}, {"n5", 99999}, {"n6", 99999},
+  } cases[] = {{"n1", 95}, {"n2", 360}, {"n3", 1500}, {"n4", 5000}, {"n5", 99999}, {"n6", 250000},
                {"N1", 0},  {"n7", 0},   {"n1 ", 0}};
   int transaction = 0;
   for (const auto& c : cases) {
