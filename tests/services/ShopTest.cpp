@@ -1,6 +1,8 @@
 #include "services/ProductButton.h"
 #include "services/PurchaseSource.h"
 
+#include <limits>
+
 #include "engine/ui/Text.h"
 #include "services/ServicesWorld.h"
 #include "state/Keys.h"
@@ -27,6 +29,18 @@ TEST_F(ShopTest, ReportsItsOpeningOnceAndListensWhileLive) {
   EXPECT_EQ(store.completed.size(), 1u);
   world.DestroyNow(shop.object());
   EXPECT_TRUE(store.completed.empty());
+}
+
+// A balance near the largest the store holds takes a purchase and a reward without wrapping
+// round to a negative one: it stops at the largest.
+TEST_F(ShopTest, RubiesStopAtTheLargestBalanceInsteadOfWrapping) {
+  OpenShop();
+  constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+  keys::rubies.Set(prefs, largest - 10);
+  store.Deliver("n6", "t-full");
+  EXPECT_EQ(keys::rubies.Get(prefs), largest);
+  store.Deliver("n1", "t-full-2");
+  EXPECT_EQ(keys::rubies.Get(prefs), largest);
 }
 
 TEST_F(ShopTest, EachProductCreditsItsRubiesAndOtherIdsNothing) {
