@@ -96,7 +96,9 @@ void LifeSpawner::OnFrame() {
     if (!_hit || !_hit->object || _hit->object->name != lifeName) return;
   }
   if (_anim) _anim->Stop();
-  wrap->SetWorldPosition({-100, 0, 0});
+  // Off the screen, at the depth it flies at: the flight clips move it only across the page,
+  // and at the camera's depth the tap rays would start inside every later look and miss it.
+  wrap->SetWorldPosition({-100, 0, wrap->WorldPosition().z});
   Land();
   GetCoins();
 }

@@ -164,7 +164,7 @@ TEST_F(LifeTest, ATapOnTheFlyingLookTakesItAndGrants) {
 }
 
 // A look is copied once: a later flight brings the same copy, with the body the physics kept,
-// sized for that flight.
+// sized for that flight, and as easy to tap as the first.
 TEST_F(LifeTest, ATakenLookFliesAgainAsTheSameCopyWithItsBodySizedForTheNewFlight) {
   Live();
   const engine::Object* copy = life->wrap->children().at(0).get();
@@ -177,7 +177,8 @@ TEST_F(LifeTest, ATakenLookFliesAgainAsTheSameCopyWithItsBodySizedForTheNewFligh
   EXPECT_EQ(life->wrap->children()[0].get(), copy);
   EXPECT_EQ(physics.bodyCount(), bodies);
   carrier->Stop();
-  life->wrap->position = {0, 0, 200};
+  life->wrap->position.x = 0;  // back over the page, as a flight clip moves it: across, not in depth
+  life->wrap->position.y = 0;
   const float size = std::abs(life->wrap->scale.x);
   PressAt(kOverCarrier);
   ASSERT_TRUE(life->lastHit());
