@@ -28,7 +28,7 @@ struct Milestone {
 
 // What a run saw: samples at regular times, each milestone the first time it happened, every
 // purchase (a business or an upgrade) the player made, the videos it watched, the chests it
-// opened and the staff levels it raised.
+// opened, the staff levels it raised and the lives it tapped.
 class RunRecord {
  public:
   void Add(Sample sample) { _samples.push_back(std::move(sample)); }
@@ -39,6 +39,7 @@ class RunRecord {
   void Video(double seconds) { _videos.push_back(seconds); }
   void ChestsOpened(int count) { _chestsOpened += count; }
   void StaffRaised() { ++_staffRaised; }
+  void LivesTapped(int count) { _livesTapped += count; }
   // A failure the game logged during the run (an operation that threw).
   void Failure(std::string line) { _failures.push_back(std::move(line)); }
 
@@ -48,6 +49,7 @@ class RunRecord {
   const std::vector<double>& videos() const { return _videos; }
   int chestsOpened() const { return _chestsOpened; }
   int staffRaised() const { return _staffRaised; }
+  int livesTapped() const { return _livesTapped; }
   const std::vector<std::string>& failures() const { return _failures; }
   // When `what` first happened, if it did.
   std::optional<double> When(const std::string& what) const;
@@ -65,6 +67,7 @@ class RunRecord {
   std::vector<double> _videos;
   int _chestsOpened = 0;
   int _staffRaised = 0;
+  int _livesTapped = 0;
   std::vector<std::string> _failures;
 };
 

@@ -11,6 +11,8 @@
 #include "business/N1.h"
 #include "business/StepIncome.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasSpace.h"
 #include "engine/time/Clock.h"
 #include "progression/ChestOffer.h"
 #include "progression/ChestOpener.h"
@@ -20,6 +22,8 @@
 #include "progression/People.h"
 #include "progression/StartOver.h"
 #include "screens/CheckLevel.h"
+#include "screens/Closable.h"
+#include "screens/LifeSpawner.h"
 #include "services/AdMob.h"
 #include "state/Keys.h"
 
@@ -82,6 +86,12 @@ std::vector<std::string> SimGame::TakeFailures() { return std::exchange(_failure
 engine::PrefStore& SimGame::prefs() const { return _game.world().prefs(); }
 
 void SimGame::Execute(const std::string& line) { _driver.Execute(app::ScriptLine(line)); }
+
+void SimGame::ExecutePlaying(const std::string& line) {
+  const double before = _game.world().time().time;
+  Execute(line);
+  _seconds += _game.world().time().time - before;
+}
 
 void SimGame::Play(double seconds) {
   if (seconds <= 0) return;
@@ -245,6 +255,47 @@ bool SimGame::WatchVideo(int reward) {
 bool SimGame::BoostRunning() const {
   const int64_t now = _game.world().clock().Now();
   return BoostEnd(prefs(), now) > now;
+}
+
+bool SimGame::Shown(std::string_view path) {
+  const engine::Object* object = _game.world().Find(path);
+  return object && object->activeInHierarchy();
+}
+
+void SimGame::CloseNotices() {
+  bool closed = false;
+  for (Closable* shown : All<Closable>(_game.world())) {
+    if (!shown->object().activeInHierarchy()) continue;
+    Call(*shown, "Close");
+    closed = true;
+  }
+  if (Shown("Platform/Review/Prompt")) {
+    Execute("call /Platform/Review/Prompt/NotNow Button Click");
+    closed = true;
+  }
+  if (closed) Play(kFrame);  // a panel's closing clip plays with the next frame
+}
+
+int SimGame::TapLives() {
+  engine::World& world = _game.world();
+  const engine::Camera* camera = engine::ActiveCamera(world.root());
+  if (!camera) return 0;
+  // Where each look in flight is on the screen, taken first: a tapped look lands at once.
+  std::vector<engine::Vec2> looks;
+  for (LifeSpawner* life : All<LifeSpawner>(world)) {
+    if (life->on || !life->wrap || !life->object().activeInHierarchy()) continue;
+    for (const auto& look : life->wrap->children()) {
+      if (look->name != life->lifeName || !look->activeInHierarchy()) continue;
+      const engine::Vec3 at = camera->WorldToCanvas(look->WorldPosition());
+      if (at.x >= 0 && at.x <= engine::kCanvasWidth && at.y >= 0 && at.y <= engine::kCanvasHeight)
+        looks.push_back({at.x, at.y});
+    }
+  }
+  for (const engine::Vec2 at : looks) {
+    ExecutePlaying(fmt::format("tap {} {}", at.x, at.y));
+    if (Shown("Offer/Panel")) Execute("call /Offer/Panel/Card/NoThanks Button Click");
+  }
+  return static_cast<int>(looks.size());
 }
 
 int SimGame::Rubies() const { return keys::rubies.Get(prefs()); }

@@ -75,6 +75,13 @@ class SimGame {
   bool WatchVideo(int reward);
   // True while the boost bar's double income runs.
   bool BoostRunning() const;
+  // Closes what stands open over the page, as its close button or the back key would: the
+  // notices that open by themselves (a level-up, a chest's reward, ...). The player opens
+  // nothing itself: it acts through the operations that the controls call.
+  void CloseNotices();
+  // Taps every life flying on the screen where its picture is, as a thumb would, and turns down
+  // the video offer a tap may bring ("No thanks"); returns how many it tapped.
+  int TapLives();
 
   engine::PrefStore& prefs() const;
   BigNum Energy() const;
@@ -91,6 +98,9 @@ class SimGame {
   // As the control bound to `operation` would call it.
   void Call(engine::Component& component, std::string_view operation, std::optional<std::string> arg = {});
   void Execute(const std::string& line);
+  bool Shown(std::string_view path);
+  // A driver line that plays frames of its own (a tap): their time counts as played.
+  void ExecutePlaying(const std::string& line);
 
   app::GameApp& _game;
   app::HeadlessDriver& _driver;

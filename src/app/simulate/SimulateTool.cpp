@@ -28,8 +28,8 @@ bool PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
   out << fmt::format("end: energy {}, income {} / sec, {} businesses, level {}, {} rubies, {} modernizations\n",
                      ToKMB::GetNumber(last.energy.ToString()), ToKMB::GetNumber(last.incomePerSecond.ToString()),
                      last.businesses, last.level, last.rubies, last.modernizations);
-  out << fmt::format("videos watched: {}, chests opened: {}, staff levels raised: {}\n", record.videos().size(),
-                     record.chestsOpened(), record.staffRaised());
+  out << fmt::format("videos watched: {}, chests opened: {}, staff levels raised: {}, lives tapped: {}\n",
+                     record.videos().size(), record.chestsOpened(), record.staffRaised(), record.livesTapped());
   out << "milestones:\n";
   for (const Milestone& m : record.milestones())
     out << fmt::format("  {:>8}  {}\n", MTime::GetTime(std::llround(m.seconds)), m.what);

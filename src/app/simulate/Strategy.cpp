@@ -32,13 +32,15 @@ void SpendRubies(SimGame& game, RunRecord& record) {
   }
 }
 
-// What every player does on each look: collect, now and then claim missions and modernize,
+// What every player does on each look: collect, tap the lives in flight, now and then claim missions and modernize,
 // spend rubies, and watch a video when its time has come.
 class Routine {
  public:
   explicit Routine(const StrategyOptions& options) : _videoEvery(options.videoEvery), _nextVideo(options.videoEvery) {}
   void Look(SimGame& game, RunRecord& record, double played) {
     game.CollectAll();
+    game.CloseNotices();
+    record.LivesTapped(game.TapLives());
     if (_videoEvery > 0 && played >= _nextVideo) {
       _nextVideo = played + _videoEvery;
       if (game.WatchVideo(game.BoostRunning() ? kChestVideo : kBoostVideo)) record.Video(game.seconds());
