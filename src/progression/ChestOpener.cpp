@@ -1,5 +1,6 @@
 #include "progression/ChestOpener.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -30,7 +31,9 @@ void ChestOpener::BoxOpen() {
   const int32_t business = random.Range(1, buildingsCount);
   const int32_t cards = random.Range(1, dropCountMax);
   const int32_t rubies = random.Range(1, rubiesMax);
-  const int32_t xp = random.Range(1, xpMax);
+  // At most a third of what the level asks for: the start gift's chests, opened at level 1,
+  // would otherwise take a new player through half the early levels in the first seconds.
+  const int32_t xp = std::min(random.Range(1, xpMax), std::max(1, keys::nextLevelCountExp.Get(prefs) / 3));
 
   SetText(peopleDropCount, std::to_string(cards));
   ShowCard(business);

@@ -11,8 +11,8 @@ class Object;
 class Text;
 }  // namespace engine
 
-// The opener of one kind of chest: takes a chest, draws rubies, experience and staff cards for
-// one business, credits them and shows them.
+// The opener of one kind of chest: takes a chest, draws rubies, experience (at most a third of
+// what the player's level asks for) and staff cards for one business, credits them and shows them.
 class ChestOpener : public engine::Component {
  public:
   int32_t chestNumber = 1;

@@ -62,6 +62,7 @@ void Missions::GetReward() {
   auto& prefs = world().prefs();
   if (discharge) SetDischarge();
   keys::rubies.Add(prefs, rubiesPerMission);
+  keys::exp.Add(prefs, xp);
   keys::countCompletedQuests.Add(prefs, 1);
   const IntKey::Owned chain{place, 0};
   chain.Add(prefs, 1);
@@ -90,6 +91,7 @@ void Missions::Describe(engine::Describer<Missions>& d) {
       .Field("button", &Missions::button)
       .Field("place", &Missions::place)
       .Field("discharge", &Missions::discharge)
+      .Field("xp", &Missions::xp)
       .Operation("GetReward", &Missions::GetReward)
       .Operation("SetDischarge", &Missions::SetDischarge);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class Missions : public engine::Component {
   engine::Image* button = nullptr;
   std::string place = "QuestsCompletedN1";
   bool discharge = false;
+  // Experience the claim gives: the board's missions carry the levels between the chests.
+  int32_t xp = 0;
 
   bool Check() const;
   void GetReward();

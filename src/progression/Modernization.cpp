@@ -53,6 +53,7 @@ void Modernization::ModernizationLevelUp(int32_t count) {
     const std::string prefix = keys::BusinessPrefix(i);
     for (std::string_view suffix : keys::business::resetByModernization) prefs.DeleteKey(prefix + std::string(suffix));
   }
+  keys::exp.Add(prefs, xp);
   for (engine::Object* object : listShow) controls::Show(object, true);
   for (engine::Object* object : listHide) controls::Show(object, false);
 }
@@ -62,6 +63,7 @@ void Modernization::Describe(engine::Describer<Modernization>& d) {
       .Field("progress", &Modernization::progress)
       .Field("info", &Modernization::info)
       .Field("buildingsCount", &Modernization::buildingsCount)
+      .Field("xp", &Modernization::xp)
       .Field("listShow", &Modernization::listShow)
       .Field("listHide", &Modernization::listHide)
       .Operation("Check", &Modernization::Check)

@@ -22,6 +22,8 @@ class Modernization : public engine::Component {
   engine::Image* progress = nullptr;
   engine::Text* info = nullptr;
   int32_t buildingsCount = 21;
+  // Experience a modernization gives.
+  int32_t xp = 0;
   std::vector<engine::Object*> listShow;
   std::vector<engine::Object*> listHide;
 

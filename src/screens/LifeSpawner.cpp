@@ -130,6 +130,7 @@ void LifeSpawner::GetCoins() {
   if (r <= 400) {
     controls::PlayOnce(fx, energySound);
     keys::energy.Set(prefs, keys::energy.Get(prefs) + sum);
+    keys::exp.Add(prefs, xp);
     controls::Play(liveClickEnergy, "LiveClickEnergy");
     return;
   }
@@ -154,6 +155,7 @@ void LifeSpawner::Describe(engine::Describer<LifeSpawner>& d) {
       .Field("energySound", &LifeSpawner::energySound)
       .Field("clickSound", &LifeSpawner::clickSound)
       .Field("liveClickEnergy", &LifeSpawner::liveClickEnergy)
+      .Field("xp", &LifeSpawner::xp)
       .Operation("SetScreen", &LifeSpawner::SetScreen)
       .Operation("SetOn", &LifeSpawner::SetOn)
       .Operation("GetCoins", &LifeSpawner::GetCoins);

@@ -38,6 +38,8 @@ class LifeSpawner : public engine::Component {
   engine::AudioClip* energySound = nullptr;
   engine::AudioClip* clickSound = nullptr;
   engine::Animation* liveClickEnergy = nullptr;
+  // Experience that comes with the energy a tap on a life gives at once (an offer gives none).
+  int xp = 0;
 
   void SetScreen(int i);
   void SetOn(bool status);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "ProgressionWorld.h"
@@ -113,6 +114,30 @@ TEST_F(ChestsTest, DrawsStayBelowTheirBounds) {
   EXPECT_EQ(xp, (std::set<int>{1, 2}));
   // Nothing but the rewards changes: a level-up is the level watch's business.
   EXPECT_FALSE(keys::level.Has(prefs));
+}
+
+// A chest fills at most a third of the level's bar: the start gift's four chests, opened at level
+// 1, would otherwise carry a new player through half the early levels in the first seconds.
+TEST_F(ChestsTest, ExperienceStopsAtAThirdOfWhatTheLevelAsksFor) {
+  struct Case {
+    int target;  // the experience the level asks for
+    int most;    // the most a chest then gives
+  };
+  for (const Case c : {Case{10, 3}, Case{25, 8}, Case{365, 121}, Case{1, 1}}) {
+    SCOPED_TRACE(c.target);
+    ChestOpener& box = Opener(1);
+    box.xpMax = 1000;
+    keys::nextLevelCountExp.Set(prefs, c.target);
+    int most = 0;
+    for (int i = 0; i < 200; ++i) {
+      const int before = keys::exp.Get(prefs);
+      box.BoxOpen();
+      const int xp = keys::exp.Get(prefs) - before;
+      EXPECT_EQ(box.xpText->text, "+" + std::to_string(xp)) << "the shown experience is what was credited";
+      most = std::max(most, xp);
+    }
+    EXPECT_EQ(most, c.most);
+  }
 }
 
 TEST_F(ChestsTest, DroppedCardGoesToItsBusinessAndItsPictureIsShown) {

@@ -100,6 +100,7 @@ TEST_F(MissionsTest, DisplayIsFilledWhenTheCopyBecomesLive) {
 TEST_F(MissionsTest, RefusedClaimPlaysCheckAndStoresNothing) {
   keys::pumpingObjectsCount.Set(prefs, 4);
   Missions& mission = Copy(Template("M", std::string(keys::pumpingObjectsCount.name), "5"));
+  mission.xp = 30;
   const auto before = prefs.All();
   mission.GetReward();
   EXPECT_TRUE(mission.success->IsPlaying("Check"));
@@ -112,12 +113,15 @@ TEST_F(MissionsTest, ClaimPaysCountsAndMovesTheChainOn) {
                   &Template("Harvest20", std::string(keys::energyCollectionTimes.name), "20", false, 3)};
   keys::energyCollectionTimes.Set(prefs, 7);
   keys::rubies.Set(prefs, 10);
+  keys::exp.Set(prefs, 4);
   board.Run();
   ASSERT_NE(InSlot(board, 3), nullptr);
   EXPECT_EQ(InSlot(board, 3)->count, "5");
 
+  InSlot(board, 3)->xp = 30;
   InSlot(board, 3)->GetReward();
   EXPECT_EQ(keys::rubies.Get(prefs), 12);
+  EXPECT_EQ(keys::exp.Get(prefs), 34);
   EXPECT_EQ(keys::countCompletedQuests.Get(prefs), 1);
   EXPECT_EQ(keys::QuestsCompleted(3).Get(prefs), 1);
   EXPECT_EQ(keys::energyCollectionTimes.Get(prefs), 7);

@@ -81,6 +81,7 @@ TEST_F(ModernizationTest, PressAtLevelOneWithFiveMissionsDone) {
   keys::QuestsCompleted(1).Set(prefs, 4);
   keys::boost.Set(prefs, 2);
   Modernization& m = Make();
+  m.xp = 100;
   m.Up();
 
   EXPECT_EQ(keys::modernizationLevel.Get(prefs), 2);
@@ -105,7 +106,7 @@ TEST_F(ModernizationTest, PressAtLevelOneWithFiveMissionsDone) {
   // Past buildingsCount nothing is touched.
   EXPECT_EQ(business::built.For("N22").Get(prefs), 1);
   EXPECT_EQ(keys::level.Get(prefs), 6);
-  EXPECT_EQ(keys::exp.Get(prefs), 7);
+  EXPECT_EQ(keys::exp.Get(prefs), 107) << "kept, and the modernization's experience added";
   EXPECT_EQ(keys::rubies.Get(prefs), 99);
   EXPECT_EQ(keys::Chest(2).Get(prefs), 3);
   EXPECT_EQ(keys::QuestsCompleted(1).Get(prefs), 4);
@@ -126,6 +127,7 @@ TEST_F(ModernizationTest, PressesThatChangeNothing) {
     Business(1);
     const std::map<std::string, engine::PrefValue> before = prefs.All();
     Modernization& m = Make();
+    m.xp = 100;
     m.Up();
     EXPECT_EQ(prefs.All(), before);
     EXPECT_EQ(m.info->text, std::to_string(c.done) + "/" + std::to_string(c.need));

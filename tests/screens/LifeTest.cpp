@@ -97,6 +97,7 @@ TEST_F(LifeTest, TheBonusSumWithNoDataIsTwentyOneTimesTwoTimesTheFactor) {
 // Every tap first withdraws the offer standing; then it pays 42 to 378 energy at once, or makes
 // a new offer of energy (60 to 299 times 42) or of 20 to 29 rubies, never both.
 TEST_F(LifeTest, EachTapWithdrawsTheStandingOfferThenPaysOrOffers) {
+  life->xp = 2;
   Live();
   int immediate = 0, energyOffers = 0, rubyOffers = 0;
   for (int tap = 0; tap < 400; ++tap) {
@@ -104,7 +105,9 @@ TEST_F(LifeTest, EachTapWithdrawsTheStandingOfferThenPaysOrOffers) {
     keys::freeEnergy.Set(prefs, BigNum(900));
     life->on = false;
     const BigNum before = keys::energy.Get(prefs);
+    const int xpBefore = keys::exp.Get(prefs);
     life->GetCoins();
+    EXPECT_EQ(keys::exp.Get(prefs) - xpBefore, life->on ? 0 : 2) << "the experience comes with the energy at once";
     const BigNum gained = keys::energy.Get(prefs) - before;
     const int rubies = keys::freeRubies.Get(prefs);
     const BigNum energy = keys::freeEnergy.Get(prefs);
