@@ -147,6 +147,13 @@ std::vector<std::pair<double, std::string>> LevelUps(int last, double every) {
   return levels;
 }
 
+// `levels` with the level-up `index` (0: level 2) and every one after it `seconds` later.
+std::vector<std::pair<double, std::string>> Shifted(std::vector<std::pair<double, std::string>> levels, size_t index,
+                                                   double seconds) {
+  for (size_t i = index; i < levels.size(); ++i) levels[i].first += seconds;
+  return levels;
+}
+
 sim::RunRecord Record(std::vector<std::pair<double, std::string>> milestones, std::vector<double> purchases) {
   sim::RunRecord record;
   for (auto& [seconds, what] : milestones) record.Reach(seconds, what);
@@ -165,27 +172,42 @@ TEST(Pacing, NamesTheTargetThatARunMisses) {
     const char* what;
     sim::RunRecord record;
     double seconds;
+    bool watchesVideos;
     const char* target;
     bool met;
   };
   const Case cases[] = {
-      {"second business in time", Record({{1, "business N1"}, {170, "business N2"}}, {1, 170}), 200, "second business",
-       true},
-      {"second business late", Record({{1, "business N1"}, {200, "business N2"}}, {1, 200}), 300, "second business",
-       false},
-      {"never bought within the run", Record({{1, "business N1"}}, {1}), 300, "second business", false},
-      {"purchases 300 s apart", Record({}, {0, 300, 600}), 600, "without a purchase", true},
-      {"a gap of 301 s", Record({}, {0, 301, 600}), 600, "without a purchase", false},
-      {"a gap at the end of the run", Record({}, {0, 100}), 500, "without a purchase", false},
-      {"twelve level-ups in two hours", Record(LevelUps(13, 600), {}), 7200, "level-up", true},
-      {"twelve level-ups, the last after two hours", Record(LevelUps(13, 601), {}), 7300, "level-up", false},
-      {"twelve level-ups before a short run ends", Record(LevelUps(13, 60), {}), 900, "level-up", true},
-      {"modernized after 50 minutes", Record({{3000, "modernization 1"}}, {}), 3600, "modernization", true},
-      {"modernized in the first minutes", Record({{51, "modernization 1"}}, {}), 3600, "modernization", false},
+      {"second business in time", Record({{1, "business N1"}, {170, "business N2"}}, {1, 170}), 200, true,
+       "second business", true},
+      {"second business late", Record({{1, "business N1"}, {200, "business N2"}}, {1, 200}), 300, true,
+       "second business", false},
+      {"never bought within the run", Record({{1, "business N1"}}, {1}), 300, true, "second business", false},
+      {"purchases 300 s apart", Record({}, {0, 300, 600}), 600, true, "without a purchase", true},
+      {"a gap of 301 s", Record({}, {0, 301, 600}), 600, true, "without a purchase", false},
+      {"a gap at the end of the run", Record({}, {0, 100}), 500, true, "without a purchase", false},
+      {"a mission in the fifth minute", Record({{290, "mission Collect300"}}, {}), 600, true, "a mission", true},
+      {"the first mission after 5 minutes", Record({{310, "mission Collect300"}}, {}), 600, true, "a mission", false},
+      {"three level-ups in the first minute", Record(LevelUps(4, 20), {}), 600, true, "first minute", true},
+      {"four level-ups in the first minute", Record(LevelUps(5, 15), {}), 600, true, "first minute", false},
+      {"a level-up every 10 minutes", Record(LevelUps(13, 600), {}), 7200, true, "every 10 minutes", true},
+      {"one wait of 10 minutes and a second", Record(Shifted(LevelUps(13, 600), 5, 1), {}), 7200, true,
+       "every 10 minutes", false},
+      {"the last wait runs to the end of the two hours", Record(LevelUps(11, 600), {}), 7200, true,
+       "every 10 minutes", false},
+      {"every level within the two hours, then nothing to wait for", Record(LevelUps(21, 300), {}), 7200, true,
+       "every 10 minutes", true},
+      {"without videos 15 minutes are enough", Record(LevelUps(9, 900), {}), 7200, false, "every 15 minutes", true},
+      {"without videos, a wait of 16 minutes", Record(LevelUps(9, 960), {}), 7680, false, "every 15 minutes", false},
+      {"modernized after 50 minutes", Record({{3000, "modernization 1"}}, {}), 3600, true, "modernization", true},
+      {"modernized after 44 minutes", Record({{2640, "modernization 1"}}, {}), 3600, true, "modernization", false},
+      {"modernized after 76 minutes", Record({{4560, "modernization 1"}}, {}), 7200, true, "modernization", false},
+      {"without videos, modernized after 95 minutes", Record({{5700, "modernization 1"}}, {}), 7200, false,
+       "modernization", true},
+      {"without videos, never modernized in 100 minutes", Record({}, {}), 7200, false, "modernization", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto results = sim::JudgePacing(c.record, c.seconds);
+    const auto results = sim::JudgePacing(c.record, c.seconds, c.watchesVideos);
     const sim::PacingResult* result = Find(results, c.target);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->met, c.met) << result->target << ": " << result->detail;
@@ -193,11 +215,12 @@ TEST(Pacing, NamesTheTargetThatARunMisses) {
 }
 
 TEST(Pacing, LeavesOutWhatLiesBeyondAShortRun) {
-  const auto results = sim::JudgePacing(Record({{1, "business N1"}}, {1}), 60);
+  const auto results = sim::JudgePacing(Record({{1, "business N1"}}, {1}), 50, true);
   EXPECT_EQ(Find(results, "second business"), nullptr);
   EXPECT_EQ(Find(results, "page 1"), nullptr);
   EXPECT_EQ(Find(results, "modernization"), nullptr);
   EXPECT_EQ(Find(results, "level-up"), nullptr);
+  EXPECT_EQ(Find(results, "a mission"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/simulate/RunRecord.h"
 #include "state/MTime.h"
@@ -43,17 +44,36 @@ constexpr ReachTarget kReachTargets[] = {
 };
 
 constexpr double kPurchaseGap = 5 * 60;
-// A level-up every 10 minutes on average: the level table asks for more experience at every
-// level while chests come at a steady rate, so the waits grow along the two hours.
+constexpr double kFirstMinute = 60;
+constexpr int kLevelUpsInFirstMinute = 3;
+constexpr double kMissionWithin = 5 * 60;
+// The longest wait for a level-up in the first two hours: experience from play carries the
+// levels, and the chests of the videos speed them up.
 constexpr double kLevelSpan = 2 * 3600;
-constexpr int kLevelUpsInSpan = 12;
-constexpr double kModernizationEarliest = 40 * 60;
-constexpr double kModernizationLatest = 90 * 60;
 constexpr int kTopLevel = 21;
+
+struct PlayerTargets {
+  const char* levelTarget;
+  double longestLevelWait;
+  const char* modernizationTarget;
+  double modernizationEarliest, modernizationLatest;
+};
+
+constexpr PlayerTargets kWithVideos{"a level-up at least every 10 minutes in the first two hours", 10 * 60,
+                                    "first modernization after 45 to 75 minutes", 45 * 60, 75 * 60};
+constexpr PlayerTargets kWithoutVideos{"a level-up at least every 15 minutes in the first two hours", 15 * 60,
+                                       "first modernization within 100 minutes", 0, 100 * 60};
+
+std::optional<double> FirstClaim(const RunRecord& record) {
+  for (const Milestone& milestone : record.milestones())
+    if (milestone.what.starts_with("mission ")) return milestone.seconds;
+  return std::nullopt;
+}
 
 }  // namespace
 
-std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds) {
+std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds, bool watchesVideos) {
+  const PlayerTargets& player = watchesVideos ? kWithVideos : kWithoutVideos;
   std::vector<PacingResult> results;
   for (const ReachTarget& reach : kReachTargets) {
     const auto when = record.When(reach.milestone);
@@ -65,22 +85,33 @@ std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds) {
   results.push_back({"never 5 minutes without a purchase", purchaseGap <= kPurchaseGap,
                      fmt::format("longest wait {}", Time(purchaseGap))});
 
+  if (const auto claimed = FirstClaim(record); claimed || seconds >= kMissionWithin)
+    results.push_back({"a mission claimed within 5 minutes", claimed && *claimed <= kMissionWithin,
+                       claimed ? Time(*claimed) : "none in this run"});
+
   std::vector<double> levelUps;
   for (int level = 2; level <= kTopLevel; ++level)
     if (const auto when = record.When(fmt::format("level {}", level)); when && *when <= kLevelSpan)
       levelUps.push_back(*when);
+  if (seconds >= kFirstMinute) {
+    const auto early = std::count_if(levelUps.begin(), levelUps.end(), [](double t) { return t <= kFirstMinute; });
+    results.push_back({"at most 3 level-ups in the first minute", early <= kLevelUpsInFirstMinute,
+                       fmt::format("{} level-ups", early)});
+  }
   const int count = static_cast<int>(levelUps.size());
-  if (count >= kLevelUpsInSpan || seconds >= kLevelSpan) {
-    const double levelUntil = count == kTopLevel - 1 ? levelUps.back() : std::min(seconds, kLevelSpan);
-    results.push_back({"a level-up every 10 minutes on average in the first two hours (12 level-ups)",
-                       count >= kLevelUpsInSpan,
-                       fmt::format("{} level-ups, longest wait {}", count, Time(LongestGap(levelUps, 0, levelUntil)))});
+  if (count == kTopLevel - 1 || seconds >= kLevelSpan) {
+    // Once the last level is reached there is nothing left to wait for.
+    const double levelUntil = count == kTopLevel - 1 ? levelUps.back() : kLevelSpan;
+    const double longest = LongestGap(levelUps, 0, levelUntil);
+    results.push_back({player.levelTarget, longest <= player.longestLevelWait,
+                       fmt::format("{} level-ups, longest wait {}", count, Time(longest))});
   }
 
   const auto modernized = record.When("modernization 1");
-  if (modernized || seconds >= kModernizationLatest)
-    results.push_back({"first modernization after 40 to 90 minutes",
-                       modernized && *modernized >= kModernizationEarliest && *modernized <= kModernizationLatest,
+  if (modernized || seconds >= player.modernizationLatest)
+    results.push_back({player.modernizationTarget,
+                       modernized && *modernized >= player.modernizationEarliest &&
+                           *modernized <= player.modernizationLatest,
                        modernized ? Time(*modernized) : "not in this run"});
   return results;
 }

@@ -39,7 +39,7 @@ bool PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
   }
   out << "pacing (the targets are set for the greedy player):\n";
   bool allMet = true;
-  for (const PacingResult& result : JudgePacing(record, run.seconds)) {
+  for (const PacingResult& result : JudgePacing(record, run.seconds, run.play.videoEvery > 0)) {
     out << fmt::format("  {:<6} {}: {}\n", result.met ? "met" : "MISSED", result.target, result.detail);
     allMet = allMet && result.met;
   }
