@@ -28,21 +28,30 @@ class DriverFixture : public ::testing::Test {
   // and the build list; --assets names it on the next runs.
   void UseAssets(const std::vector<std::string>& buildList, const std::map<std::string, std::string>& scenes) {
     namespace fs = std::filesystem;
-    const fs::path real = ENERGY_IDLE_ASSETS;
-    assets = temp.path / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(real / "scenes"))
-      fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    const fs::path folder = UseOwnAssetsBut("scenes");
     auto write = [&](const std::string& file, const std::string& text) {
-      fs::remove(assets / "scenes" / file);
-      std::ofstream(assets / "scenes" / file) << text;
+      fs::remove(folder / file);
+      std::ofstream(folder / file) << text;
     };
     std::string list;
     for (const auto& name : buildList) list += (list.empty() ? "\"" : ", \"") + name + "\"";
     write("build.json", "{\"scenes\": [" + list + "]}");
     for (const auto& [name, text] : scenes) write(name + ".json", text);
+  }
+
+  // An assets folder that is the game's own, its folder `inside` ("scenes") linked file by file
+  // so that a test can write some over (removing the link first); --assets names it on the next
+  // runs. Returns that folder.
+  std::filesystem::path UseOwnAssetsBut(const std::string& inside) {
+    namespace fs = std::filesystem;
+    const fs::path real = ENERGY_IDLE_ASSETS;
+    assets = temp.path / "assets";
+    fs::create_directories(assets / inside);
+    for (const auto& entry : fs::directory_iterator(real))
+      if (entry.path().filename() != inside) fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(real / inside))
+      fs::create_symlink(entry.path(), assets / inside / entry.path().filename());
+    return assets / inside;
   }
 
   prefs_test::TempFolder temp;

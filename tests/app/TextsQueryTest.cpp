@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app/DriverFixture.h"
 #include "prefs/SaveFixture.h"
 
@@ -13,18 +11,13 @@ namespace fs = std::filesystem;
 // A language file is the translator's: a byte that is not UTF-8 in one text leaves `texts`
 // answering, the byte written \xNN as `dump` writes it.
 TEST_F(DriverFixture, TextsAnswersWhenALanguageFileHoldsBytesThatAreNotUtf8) {
-  const fs::path real = ENERGY_IDLE_ASSETS;
-  assets = temp.path / "assets";
-  fs::create_directories(assets / "Languages");
-  for (const auto& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "Languages") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(real / "Languages"))
-    fs::copy_file(entry.path(), assets / "Languages" / entry.path().filename());
-  std::string english = prefs_test::ReadBytes(assets / "Languages" / "en");
+  const fs::path languages = UseOwnAssetsBut("Languages");
+  std::string english = prefs_test::ReadBytes(languages / "en");
   const std::string caption = "main.energyCaption=Energy";
   ASSERT_NE(english.find(caption), std::string::npos);
   english.replace(english.find(caption), caption.size(), "main.energyCaption=Ener\xff\xfegy");
-  prefs_test::WriteBytes(assets / "Languages" / "en", english);
+  fs::remove(languages / "en");
+  prefs_test::WriteBytes(languages / "en", english);
   const GameRun run = RunScript("advance 0.1\ntexts\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("text":"Ener\\xFF\\xFEgy")"), std::string::npos) << run.out.substr(0, 2000);

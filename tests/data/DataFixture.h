@@ -152,6 +152,16 @@ class DataTest : public ::testing::Test {
     }
     return "";
   }
+  // The same for a main scene of one object "Holder/Part" holding `component` (its JSON), as the
+  // part of the message after the object: "component RigidBody, field ...".
+  std::string ComponentError(const std::string& component) {
+    BuildList();
+    Scene(R"([{"name": "Holder", "children": [{"name": "Part", "components": [)" + component + "]}]}]");
+    Scenes().Reload();
+    const std::string message = LoadError();
+    const std::string prefix = R"(assets/scenes/main.json: object "Holder/Part", )";
+    return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+  }
 
   template <class T = TestThing>
   T& Get(const std::string& path) {

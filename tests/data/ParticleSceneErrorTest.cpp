@@ -24,13 +24,5 @@ const Counts kCounts[] = {
 
 TEST_F(DataTest, ParticleCountsPastTheirBoundAreSceneErrors) {
   engine::RegisterEngineTypes(engine::Registry::Get());
-  BuildList();
-  for (const Counts& c : kCounts) {
-    SCOPED_TRACE(c.component);
-    Scene(std::string(R"([{"name": "Fx", "children": [{"name": "Sparks", "components": [)") + c.component + "]}]}]");
-    Scenes().Reload();
-    const std::string expected =
-        *c.expected ? std::string(R"(assets/scenes/main.json: object "Fx/Sparks", )") + c.expected : "";
-    EXPECT_EQ(LoadError(), expected);
-  }
+  for (const Counts& c : kCounts) EXPECT_EQ(ComponentError(c.component), c.expected) << c.component;
 }

@@ -32,11 +32,5 @@ const Broken kBroken[] = {
 
 TEST_F(DataTest, PhysicsValuesThatCannotWorkAreSceneErrors) {
   engine::RegisterEngineTypes(engine::Registry::Get());
-  BuildList();
-  for (const Broken& c : kBroken) {
-    SCOPED_TRACE(c.component);
-    Scene(std::string(R"([{"name": "Course", "children": [{"name": "Piece", "components": [)") + c.component + "]}]}]");
-    Scenes().Reload();
-    EXPECT_EQ(LoadError(), std::string(R"(assets/scenes/main.json: object "Course/Piece", )") + c.expected);
-  }
+  for (const Broken& c : kBroken) EXPECT_EQ(ComponentError(c.component), c.expected) << c.component;
 }
