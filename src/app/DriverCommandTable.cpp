@@ -26,7 +26,8 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"del", 2, 2, "del KEY", "deletes KEY from the store", &D::Delete},
       {"text", 2, 2, "text PATH", "a text control's content (line breaks written `\\n`)", nullptr, &D::TextOf},
       {"texts", 1, 1, "texts",
-       "every shown text control, one JSON object a line (`{\"path\": ..., \"text\": ...}`), then an empty line",
+       "every shown text control, one JSON object a line (`{\"path\": ..., \"text\": ...}`, bytes that are not "
+       "UTF-8 written `\\xNN`), then an empty line",
        nullptr, &D::Texts},
       {"translate", 2, 2, "translate KEY",
        "the current language's text for KEY (line breaks written `\\n`), or `(absent)`", nullptr, &D::Translate},
@@ -54,7 +55,8 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
        &D::Screenshot},
       {"purchase", 3, 3, "purchase PRODUCT TRANSACTION",
        "the store delivers a completed purchase, as after a confirmed buy (again, for a transaction delivered "
-       "before: reported, not credited; kept for the shop until it first opens)",
+       "before: reported, not credited; kept in the save for the shop until it first opens; an empty TRANSACTION, "
+       "`\"\"`, is credited once a session at most)",
        &D::Purchase},
       {"log", 1, 1, "log", "the number of log lines since the last `log`, then those lines", nullptr, &D::Log},
       {"dump", 1, 1, "dump",
