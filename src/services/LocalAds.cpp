@@ -6,6 +6,8 @@
 
 namespace {
 
+enum class LoadEnd { Pending, Loaded, Failed };
+
 // A load in progress counts down to its outcome.
 struct Loading {
   bool active = false;
@@ -13,11 +15,13 @@ struct Loading {
   double secondsLeft = 0;
 
   void Start(double seconds) { *this = {.active = true, .loaded = false, .secondsLeft = seconds}; }
-  // True once: on the update in which the load's time runs out.
-  bool Ends(double seconds) {
-    if (!active || (secondsLeft -= seconds) > 0) return false;
+  // Pending until the update in which the load's time runs out; then `fails()` decides, once.
+  template <class Fails>
+  LoadEnd Advance(double seconds, Fails&& fails) {
+    if (!active || (secondsLeft -= seconds) > 0) return LoadEnd::Pending;
     active = false;
-    return true;
+    loaded = !fails();
+    return loaded ? LoadEnd::Loaded : LoadEnd::Failed;
   }
 };
 
@@ -36,14 +40,11 @@ class LocalAds::Video final : public RewardedVideoAd {
     _ads.Open(Kind::RewardedVideo, nullptr);
   }
   void Update(double seconds) {
-    if (!_state.Ends(seconds)) return;
-    if (_ads.LoadFails()) {
-      _ads._log.Write("ads: no rewarded video could be loaded");
-      failedToLoad.Raise();
-    } else {
-      _state.loaded = true;
-      loaded.Raise();
-    }
+    const LoadEnd end = _state.Advance(seconds, [this] { return _ads.LoadFails(); });
+    if (end == LoadEnd::Loaded) loaded.Raise();
+    if (end != LoadEnd::Failed) return;
+    _ads._log.Write("ads: no rewarded video could be loaded");
+    failedToLoad.Raise();
   }
 
  private:
@@ -69,13 +70,9 @@ class LocalAds::Interstitial final : public InterstitialAd, public std::enable_s
     _state = {};
   }
   void Update(double seconds) {
-    if (!_state.Ends(seconds)) return;
-    if (_ads.LoadFails()) {
-      _ads._log.Write("ads: no interstitial could be loaded");
-    } else {
-      _state.loaded = true;
-      loaded.Raise();
-    }
+    const LoadEnd end = _state.Advance(seconds, [this] { return _ads.LoadFails(); });
+    if (end == LoadEnd::Loaded) loaded.Raise();
+    if (end == LoadEnd::Failed) _ads._log.Write("ads: no interstitial could be loaded");
   }
 
  private:
@@ -97,8 +94,7 @@ class LocalAds::Banner final : public BannerAd {
   bool shown() const { return _state.loaded && !_destroyed; }
   // A banner that fails to load simply stays away.
   void Update(double seconds) {
-    if (!_state.Ends(seconds)) return;
-    _state.loaded = !_ads.LoadFails();
+    _state.Advance(seconds, [this] { return _ads.LoadFails(); });
   }
 
  private:
@@ -128,7 +124,7 @@ std::shared_ptr<BannerAd> LocalAds::CreateBanner(const std::string&) {
   return banner;
 }
 
-bool LocalAds::LoadFails() { return std::uniform_real_distribution<double>(0, 1)(_random) < _config.failureRate; }
+bool LocalAds::LoadFails() { return _random.Range(0.0f, 1.0f) < _config.failureRate; }
 
 bool LocalAds::bannerShown() const {
   for (const auto& weak : _banners)

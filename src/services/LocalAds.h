@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/time/Random.h"
 #include "services/AdsService.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ class LocalAds final : public AdsService, public engine::WorldSystem {
 
   Config _config;
   engine::Log& _log;
-  std::mt19937_64 _random;
+  engine::Random _random;
   std::unique_ptr<Video> _video;
   std::vector<std::weak_ptr<Interstitial>> _interstitials;
   std::vector<std::weak_ptr<Interstitial>> _updating;  // kept with its capacity for each update
