@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/backends/SdlFonts.h"
 #include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
 #include "localisation/TextTranslator.h"
 
@@ -18,12 +20,9 @@ namespace {
 std::vector<uint32_t> CodePoints(const std::string& text) {
   std::vector<uint32_t> points;
   for (size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const int length = byte < 0x80 ? 1 : byte >> 5 == 6 ? 2 : byte >> 4 == 14 ? 3 : byte >> 3 == 30 ? 4 : 1;
-    uint32_t point = length == 1 ? byte : byte & (0x7f >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) point = point << 6 | (text[i + k] & 0x3f);
-    points.push_back(point);
-    i += static_cast<size_t>(length);
+    const std::optional<engine::Utf8Char> decoded = engine::DecodeUtf8(text, i);
+    points.push_back(decoded ? decoded->code : static_cast<unsigned char>(text[i]));
+    i += decoded ? decoded->length : 1;
   }
   return points;
 }

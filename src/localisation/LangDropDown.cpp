@@ -14,11 +14,11 @@ void LangDropDown::OnBecomeLive() {
   drp = &FindDropdown();
   // Showing the stored choice is no change of language: listen only afterwards.
   drp->SetValueWithoutNotify(keys::languageIndex.Get(world().prefs(), 0));
-  drp->AddListener([this](int position) { OnChosen(position); });
+  drp->listeners.Add(this, [this](int position) { OnChosen(position); });
 }
 
 void LangDropDown::OnDestroy() {
-  if (drp) drp->RemoveAllListeners();
+  if (drp) drp->listeners.Remove(this);
 }
 
 engine::Dropdown& LangDropDown::FindDropdown() {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "services/ServiceEvent.h"
+#include "engine/core/Listeners.h"
 
 // The advertising SDK as the game uses it: a rewarded video, interstitials and banners. A phone
 // build implements it with the platform's SDK; the desktop has LocalAds. Every call and every
@@ -21,10 +21,10 @@ class RewardedVideoAd {
   // Shows the loaded video; nothing when none is loaded.
   virtual void Show() = 0;
 
-  ServiceEvent<> loaded;
-  ServiceEvent<> failedToLoad;
-  ServiceEvent<> rewardEarned;
-  ServiceEvent<> closed;
+  engine::Listeners<> loaded;
+  engine::Listeners<> failedToLoad;
+  engine::Listeners<> rewardEarned;
+  engine::Listeners<> closed;
 };
 
 class InterstitialAd {
@@ -35,9 +35,9 @@ class InterstitialAd {
   virtual void Show() = 0;
   virtual void Destroy() = 0;
 
-  ServiceEvent<> loaded;
-  ServiceEvent<> opening;
-  ServiceEvent<> closed;
+  engine::Listeners<> loaded;
+  engine::Listeners<> opening;
+  engine::Listeners<> closed;
 };
 
 // A banner of the standard size at the bottom of the screen, shown once loaded.

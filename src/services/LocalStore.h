@@ -39,5 +39,5 @@ class LocalStore final : public PurchaseService {
   engine::Log& _log;
   engine::PrefStore& _prefs;
   std::optional<std::string> _awaiting;
-  ServiceEvent<const CompletedPurchase&> _completed;
+  engine::Listeners<const CompletedPurchase&> _completed;
 };

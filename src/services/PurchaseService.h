@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "services/DeploymentSettings.h"
-#include "services/ServiceEvent.h"
 
 // A purchase the store completed: the product bought and the store's id of the transaction.
 struct CompletedPurchase {

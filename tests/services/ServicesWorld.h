@@ -115,7 +115,7 @@ class ScriptedStore final : public PurchaseService {
  public:
   std::vector<ProductListing> products{{"n1", "Handful", "$1"}};
   std::vector<std::string> bought;
-  ServiceEvent<const CompletedPurchase&> completed;
+  engine::Listeners<const CompletedPurchase&> completed;
   const std::vector<ProductListing>& Products() const override { return products; }
   void Buy(const std::string& productId) override { bought.push_back(productId); }
   void Listen(const void* owner, std::function<void(const CompletedPurchase&)> handler) override {

@@ -43,13 +43,13 @@ TEST_F(SliderTest, DraggingSetsTheValueAlongTheBar) {
 
 TEST_F(SliderTest, SetValueClampsRoundsAndTellsOnlyOfChanges) {
   std::vector<float> heard;
-  const int id = slider->AddListener([&](float v) { heard.push_back(v); });
+  slider->listeners.Add(&heard, [&](float v) { heard.push_back(v); });
   slider->SetValue(12);
   slider->SetValue(10);
   slider->SetValueWithoutNotify(3);
   slider->wholeNumbers = true;
   slider->SetValue(4.4f);
-  slider->RemoveListener(id);
+  slider->listeners.Remove(&heard);
   slider->SetValue(6);
   EXPECT_THAT(heard, ElementsAre(10.0f, 4.0f));
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.6f);
@@ -90,7 +90,7 @@ class DropdownTest : public UiTest {
 
 TEST_F(DropdownTest, AClickOpensTheListAndAnOptionIsChosen) {
   std::vector<int> heard;
-  dropdown->AddListener([&](int v) { heard.push_back(v); });
+  dropdown->listeners.Add(&heard, [&](int v) { heard.push_back(v); });
   Tap(kCentre);
   EXPECT_TRUE(dropdown->isOpen());
   EXPECT_EQ(ui.Hit(Option(2)), &dropdown->object());

@@ -1,13 +1,12 @@
 #include "app/simulate/Plot.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
-extern char** environ;
+#include "engine/process/ChildProcess.h"
 
 namespace sim {
 
@@ -60,19 +59,13 @@ void PlotRun(const fs::path& csv, const fs::path& png, const std::string& title)
     out << Script(csv, png, title);
     if (!out) throw std::runtime_error(fmt::format("cannot write {}", script.string()));
   }
-  // Run directly, with no shell in between.
-  std::string program = "gnuplot", scriptArg = script.string();
-  char* argv[] = {program.data(), scriptArg.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "gnuplot", nullptr, nullptr, argv, environ);
-  int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
+  const engine::StartedProcess gnuplot = engine::StartProcess({"gnuplot", script.string()});
+  const std::optional<int> status = gnuplot.error == 0 ? engine::WaitForExit(gnuplot.pid) : std::nullopt;
   std::error_code ignored;
   fs::remove(script, ignored);
-  if (spawned != 0)
+  if (gnuplot.error != 0)
     throw std::runtime_error("gnuplot is not installed (Debian package gnuplot-nox, listed in tools/packages-develop.txt)");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(fmt::format("gnuplot could not draw {}", png.string()));
+  if (status != 0) throw std::runtime_error(fmt::format("gnuplot could not draw {}", png.string()));
 }
 
 }  // namespace sim

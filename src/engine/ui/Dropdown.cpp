@@ -10,23 +10,9 @@
 
 namespace engine {
 
-int Dropdown::Clamp(int index) const {
+int Dropdown::Fit(int index) const {
   if (options.empty()) return 0;
   return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
-}
-
-void Dropdown::SetValueWithoutNotify(int index) {
-  value = Clamp(index);
-  RefreshShownValue();
-}
-
-void Dropdown::SetValue(int index) {
-  index = Clamp(index);
-  if (index == value) return;
-  value = index;
-  RefreshShownValue();
-  InvokeWithValue(onValueChanged, world(), value);
-  _listeners.Notify(value, [this](const std::function<void()>& call) { world().Guard(this, "onValueChanged", call); });
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& more) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Binding.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/ui/ValueControl.h"
 
 namespace engine {
 
@@ -17,13 +16,11 @@ class Text;
 // A dropdown control: shows the option at `value` in a box; a click opens the list of options
 // below the box (above it when the screen has more room there and not enough below), over
 // everything else; a click on an option selects it and closes the list, a click elsewhere only
-// closes it.
-class Dropdown : public Component {
+// closes it. Its value is the index of the option chosen.
+class Dropdown : public ValueControl<int> {
  public:
   std::vector<std::string> options;
-  int value = 0;
   bool interactable = true;
-  EventList onValueChanged;     // bindings taking an int get the new index
   Text* captionText = nullptr;  // when set, shows the caption instead of the box's own label
   bool richText = false;        // options may carry <b>, <color=...> tags
   Font* font = nullptr;
@@ -34,9 +31,6 @@ class Dropdown : public Component {
   Color listColor{0.96f, 0.96f, 0.96f, 1};
   Color selectedColor{0.78f, 0.86f, 1, 1};
 
-  // Clamps to the options; a change calls `onValueChanged` and the listeners.
-  void SetValue(int index);
-  void SetValueWithoutNotify(int index);
   void AddOptions(const std::vector<std::string>& more);
   void ClearOptions();
   // Writes the selected option into `captionText`.
@@ -56,20 +50,17 @@ class Dropdown : public Component {
   Vec2 ListOffset() const;
   bool opensUpward() const { return _upward; }
 
-  int AddListener(std::function<void(int)> listener) { return _listeners.Add(std::move(listener)); }
-  void RemoveListener(int id) { _listeners.Remove(id); }
-  void RemoveAllListeners() { _listeners.Clear(); }
-
   void OnBecomeLive() override;
   void OnHide() override;
   static void Describe(Describer<Dropdown>& d);
 
  private:
-  int Clamp(int index) const;
+  // Within the options.
+  int Fit(int index) const override;
+  void ShowValue() override { RefreshShownValue(); }
   bool RoomAboveOnly() const;
   bool _open = false;
   bool _upward = false;
-  ValueListeners<int> _listeners;
 };
 
 }  // namespace engine

@@ -8,24 +8,10 @@
 
 namespace engine {
 
-float Slider::Clamp(float v) const {
+float Slider::Fit(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::clamp(v, lo, hi);
   return wholeNumbers ? std::round(v) : v;
-}
-
-void Slider::SetValueWithoutNotify(float v) {
-  value = Clamp(v);
-  SyncFill();
-}
-
-void Slider::SetValue(float v) {
-  v = Clamp(v);
-  if (v == value) return;
-  value = v;
-  SyncFill();
-  InvokeWithValue(onValueChanged, world(), value);
-  _listeners.Notify(value, [this](const std::function<void()>& call) { world().Guard(this, "onValueChanged", call); });
 }
 
 float Slider::normalizedValue() const {
@@ -34,7 +20,7 @@ float Slider::normalizedValue() const {
 }
 
 float Slider::ValueAt(float share) const {
-  return Clamp(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue));
+  return Fit(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue));
 }
 
 void Slider::SyncFill() {
