@@ -96,12 +96,7 @@ int RunDesktopPlayer(GameConfig config, int fps) {
     screen->OutputSize(width, height);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
-    // Mouse positions come in window points; the letterbox is in output pixels (HiDPI).
-    auto canvasAt = [&](int x, int y) {
-      const int px = windowWidth ? x * width / windowWidth : x;
-      const int py = windowHeight ? y * height / windowHeight : y;
-      return engine::WindowToCanvas(px, py, width, height);
-    };
+    auto canvasAt = [&](int x, int y) { return engine::MouseToCanvas(x, y, windowWidth, windowHeight, width, height); };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {

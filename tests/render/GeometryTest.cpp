@@ -39,6 +39,29 @@ TEST(Letterbox, TheCanvasFitsWithItsAspectKeptAndWindowPointsMapBack) {
   EXPECT_LT(engine::WindowToCanvas(10, 480, 1080, 960).x, 0);
 }
 
+TEST(Letterbox, AMousePositionInWindowPointsLandsOnTheCanvasAtAnyPixelDensity) {
+  const struct {
+    const char* what;
+    int x, y, pointsW, pointsH, pixelsW, pixelsH;
+    Vec2 canvas;
+  } cases[] = {
+      {"the middle, one pixel a point", 270, 480, 540, 960, 540, 960, {540, 960}},
+      {"the middle, two pixels a point", 270, 480, 540, 960, 1080, 1920, {540, 960}},
+      {"the top left corner, two pixels a point", 0, 0, 540, 960, 1080, 1920, {0, 1920}},
+      {"the bottom right corner, two pixels a point", 540, 960, 540, 960, 1080, 1920, {1080, 0}},
+      {"the canvas's left edge in a wide window, two pixels a point", 135, 0, 540, 480, 1080, 960, {0, 1920}},
+      {"a third across and a quarter down, one and a half pixels a point", 120, 160, 360, 640, 540, 960, {360, 1440}},
+      {"a window of no size", 540, 960, 0, 0, 1080, 1920, {540, 960}},
+  };
+  for (const auto& c : cases) {
+    const Vec2 at = engine::MouseToCanvas(c.x, c.y, c.pointsW, c.pointsH, c.pixelsW, c.pixelsH);
+    EXPECT_NEAR(at.x, c.canvas.x, 1e-3f) << c.what;
+    EXPECT_NEAR(at.y, c.canvas.y, 1e-3f) << c.what;
+  }
+  // In the bar of a wide window, off the canvas.
+  EXPECT_LT(engine::MouseToCanvas(10, 240, 540, 480, 1080, 960).x, 0);
+}
+
 struct Bounds {
   float left, right, bottom, top;
 };

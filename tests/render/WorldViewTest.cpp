@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "RenderFixture.h"
 #include "engine/core/Quat.h"
 #include "engine/fx/ParticleSystem.h"
@@ -112,6 +116,44 @@ TEST_F(WorldViewTest, ParticlesBurstLiveTheirTimeAndAreDrawnInTheirSpace) {
   EXPECT_EQ(list.items.back().source->name, "Coins");  // with the controls, over the world
   for (int i = 0; i < 80; ++i) world.Frame(1.0 / 60);
   EXPECT_EQ(world.Find("Sparks"), nullptr);  // all out: the one-off effect took its object away
+}
+
+// A capsule is drawn as its outline: two half circles joined by straight sides, every point
+// one radius from the segment between the centres of its ends.
+TEST_F(WorldViewTest, ACapsuleIsDrawnAsItsOutlineStandingOrTurned) {
+  const struct {
+    const char* what;
+    float turn;  // degrees about z
+    Vec2 size;   // of the outline in canvas units, at 100 a unit
+  } cases[] = {{"standing", 0, {100, 300}}, {"lying", 90, {300, 100}}, {"leaning", 45, {0, 0}}};
+  Eye({0, 0, -10}, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::WorldShape& capsule = Shape(c.what, "capsule", {0, 0, 0}, {1, 3, 1});
+    capsule.object().rotation = {0, 0, c.turn};
+    world.Frame(0);
+    const engine::DrawList list = engine::BuildDrawList(world);
+    ASSERT_EQ(list.items.size(), 1u);
+    const engine::DrawItem& outline = list.items[0];
+    EXPECT_EQ(outline.kind, DrawKind::Polygon);
+    EXPECT_NEAR(outline.center.x, 540, 1e-2f);
+    EXPECT_NEAR(outline.center.y, 960, 1e-2f);
+    if (c.size.x > 0) {
+      EXPECT_NEAR(outline.size.x, c.size.x, 1e-2f);
+      EXPECT_NEAR(outline.size.y, c.size.y, 1e-2f);
+    }
+    const float radians = c.turn * std::numbers::pi_v<float> / 180;
+    const Vec2 axis{-std::sin(radians), std::cos(radians)};  // local y on the canvas
+    const Vec2 a = Vec2{540, 960} - axis * 100;  // the centre of the lower end
+    ASSERT_GT(outline.pointCount, 8u);
+    for (uint32_t i = outline.firstPoint; i < outline.firstPoint + outline.pointCount; ++i) {
+      const Vec2 p = list.points[i];
+      const Vec2 fromA = p - a;
+      const float along = std::clamp(fromA.x * axis.x + fromA.y * axis.y, 0.0f, 200.0f);
+      EXPECT_NEAR((p - (a + axis * along)).Length(), 50, 1e-2f) << i;
+    }
+    world.DestroyNow(capsule.object());
+  }
 }
 
 // Many items of one canvas, or of the world at one depth, are drawn in the order of the tree.

@@ -22,5 +22,9 @@ struct Letterbox {
 // A window position (pixels, y down) in canvas units (y up), for a window of w x h drawn with
 // the letterbox above. Points in the bars map outside 0..1080 x 0..1920.
 Vec2 WindowToCanvas(int x, int y, int w, int h);
+// A mouse position in window points (y down) in canvas units, for a window `pointsW` x
+// `pointsH` points in size whose drawing is `pixelsW` x `pixelsH` pixels (more pixels than
+// points on a high-density screen). A window of no size counts its points as pixels.
+Vec2 MouseToCanvas(int x, int y, int pointsW, int pointsH, int pixelsW, int pixelsH);
 
 }  // namespace engine
