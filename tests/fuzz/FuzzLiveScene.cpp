@@ -1,8 +1,6 @@
 // A scene file of any bytes that builds is made live in the running game for one frame, and the
 // frame's draw list is built, as the window and the driver do: whatever the scene holds, the
 // frame runs and draws (a component that fails is logged by the world, never more).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,16 +20,20 @@ namespace {
 
 struct LiveGame {
   LiveGame() : folder(ENERGY_IDLE_ASSETS), files(folder) {
-    char pattern[] = "/tmp/energy-idle-fuzz-live-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // One folder, emptied at each start: the game's own threads outlive what an exit handler
+    // could safely remove, so the last run's files stay until the next.
+    root = std::filesystem::temp_directory_path() / "energy-idle-fuzz-livescene";
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
     app::GameConfig config;
     config.assetsDir = ENERGY_IDLE_ASSETS;
-    config.savePath = std::filesystem::path(pattern) / "save.db";
+    config.savePath = root / "save.db";
     config.headless = true;
     config.epoch = 1'700'000'000;
     game = std::make_unique<app::GameApp>(std::move(config));
     game->log().Capture();  // kept in memory, not echoed: taken after each input
   }
+  std::filesystem::path root;
   engine::AssetFolder folder;
   engine::SceneFiles files;
   std::unique_ptr<app::GameApp> game;

@@ -43,7 +43,13 @@ struct Workplace {
   Workplace() {
     char pattern[] = "/tmp/energy-idle-fuzz-import-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
-    folder = fs::path(pattern) / "game";
+    root = pattern;
+    static const fs::path removed = root;  // libFuzzer ends the process without running destructors
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(removed, ignored);
+    });
+    folder = root / "game";
     save = folder / "save.db";
     file = folder / "import.save";
     engine::Log log;
@@ -54,7 +60,7 @@ struct Workplace {
     store.SetFloat("MusicVolume", 0.25f);
     store.Flush();
   }
-  fs::path folder, save, file;
+  fs::path root, folder, save, file;
 };
 
 }  // namespace
