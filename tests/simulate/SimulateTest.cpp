@@ -149,7 +149,7 @@ std::vector<std::pair<double, std::string>> LevelUps(int last, double every) {
 
 // `levels` with the level-up `index` (0: level 2) and every one after it `seconds` later.
 std::vector<std::pair<double, std::string>> Shifted(std::vector<std::pair<double, std::string>> levels, size_t index,
-                                                   double seconds) {
+                                                    double seconds) {
   for (size_t i = index; i < levels.size(); ++i) levels[i].first += seconds;
   return levels;
 }
@@ -192,8 +192,8 @@ TEST(Pacing, NamesTheTargetThatARunMisses) {
       {"a level-up every 10 minutes", Record(LevelUps(13, 600), {}), 7200, true, "every 10 minutes", true},
       {"one wait of 10 minutes and a second", Record(Shifted(LevelUps(13, 600), 5, 1), {}), 7200, true,
        "every 10 minutes", false},
-      {"the last wait runs to the end of the two hours", Record(LevelUps(11, 600), {}), 7200, true,
-       "every 10 minutes", false},
+      {"the last wait runs to the end of the two hours", Record(LevelUps(11, 600), {}), 7200, true, "every 10 minutes",
+       false},
       {"every level within the two hours, then nothing to wait for", Record(LevelUps(21, 300), {}), 7200, true,
        "every 10 minutes", true},
       {"without videos 15 minutes are enough", Record(LevelUps(9, 900), {}), 7200, false, "every 15 minutes", true},

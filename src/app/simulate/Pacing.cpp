@@ -109,10 +109,10 @@ std::vector<PacingResult> JudgePacing(const RunRecord& record, double seconds, b
 
   const auto modernized = record.When("modernization 1");
   if (modernized || seconds >= player.modernizationLatest)
-    results.push_back({player.modernizationTarget,
-                       modernized && *modernized >= player.modernizationEarliest &&
-                           *modernized <= player.modernizationLatest,
-                       modernized ? Time(*modernized) : "not in this run"});
+    results.push_back(
+        {player.modernizationTarget,
+         modernized && *modernized >= player.modernizationEarliest && *modernized <= player.modernizationLatest,
+         modernized ? Time(*modernized) : "not in this run"});
   return results;
 }
 

@@ -32,8 +32,9 @@ void SpendRubies(SimGame& game, RunRecord& record) {
   }
 }
 
-// What every player does on each look: collect, tap the lives in flight, now and then claim missions and modernize,
-// spend rubies, and watch a video when its time has come.
+// What every player does on each look: collect, close the notices and tap the lives in flight,
+// now and then claim missions, modernize and spend rubies, and watch a video when its time has
+// come.
 class Routine {
  public:
   explicit Routine(const StrategyOptions& options) : _videoEvery(options.videoEvery), _nextVideo(options.videoEvery) {}
