@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
       ->add_option("--video-minutes", videoMinutes,
                    "Minutes of play between two rewarded videos the player watches (default 5; 0: none)")
       ->check(CLI::NonNegativeNumber);
+  simulate->add_option("--until", simulation.run.until, "End the run once MILESTONE is reached (\"business N21\")")
+      ->type_name("MILESTONE");
   simulate->add_option("--csv", simulation.csv, "Write the run, one row per sample, to FILE")->type_name("FILE");
   simulate->add_option("--milestones", simulation.milestones, "Write the milestones to FILE (seconds,milestone)")
       ->type_name("FILE");

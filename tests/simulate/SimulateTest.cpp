@@ -119,6 +119,19 @@ TEST(SimulateTool, FailsARunThatMissesATargetOnlyWhenTargetsAreRequired) {
   }
 }
 
+// A run that ends at its milestone is judged on what it played: the time it did not play is no
+// wait for a purchase.
+TEST(SimulateTool, EndsTheRunAtItsUntilMilestoneAndJudgesWhatWasPlayed) {
+  sim::SimulateRequest request;
+  request.run = ShortRun("greedy", 900);
+  request.run.until = "business N2";
+  request.requireTargets = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::SimulateTool(request, out, err), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("met    second business within 3 minutes"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("MISSED"), std::string::npos) << out.str();
+}
+
 TEST(SimulateTool, RefusesWhatItCannotRun) {
   prefs_test::TempFolder folder;
   struct Case {

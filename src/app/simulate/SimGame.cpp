@@ -277,16 +277,13 @@ void SimGame::CloseNotices() {
 }
 
 int SimGame::TapLives() {
-  engine::World& world = _game.world();
-  const engine::Camera* camera = engine::ActiveCamera(world.root());
-  if (!camera) return 0;
   // Where each look in flight is on the screen, taken first: a tapped look lands at once.
   std::vector<engine::Vec2> looks;
-  for (LifeSpawner* life : All<LifeSpawner>(world)) {
-    if (life->on || !life->wrap || !life->object().activeInHierarchy()) continue;
+  for (LifeSpawner* life : All<LifeSpawner>(_game.world())) {
+    if (life->on || !life->wrap || !life->cam || !life->object().activeInHierarchy()) continue;
     for (const auto& look : life->wrap->children()) {
       if (look->name != life->lifeName || !look->activeInHierarchy()) continue;
-      const engine::Vec3 at = camera->WorldToCanvas(look->WorldPosition());
+      const engine::Vec3 at = life->cam->WorldToCanvas(look->WorldPosition());
       if (at.x >= 0 && at.x <= engine::kCanvasWidth && at.y >= 0 && at.y <= engine::kCanvasHeight)
         looks.push_back({at.x, at.y});
     }

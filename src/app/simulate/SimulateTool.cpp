@@ -23,7 +23,9 @@ namespace {
 bool PrintSummary(const SimulateRequest& request, const RunRecord& record, std::ostream& out) {
   const SimulationOptions& run = request.run;
   const Sample& last = record.samples().back();
-  out << fmt::format("{} player, {} of game time, seed {}\n", run.strategy, MTime::GetTime(std::llround(run.seconds)),
+  // What was played: less than asked when the run ended at its `until` milestone.
+  const double played = last.seconds;
+  out << fmt::format("{} player, {} of game time, seed {}\n", run.strategy, MTime::GetTime(std::llround(played)),
                      run.seed);
   out << fmt::format("end: energy {}, income {} / sec, {} businesses, level {}, {} rubies, {} modernizations\n",
                      ToKMB::GetNumber(last.energy.ToString()), ToKMB::GetNumber(last.incomePerSecond.ToString()),
@@ -39,7 +41,7 @@ bool PrintSummary(const SimulateRequest& request, const RunRecord& record, std::
   }
   out << "pacing (the targets are set for the greedy player):\n";
   bool allMet = true;
-  for (const PacingResult& result : JudgePacing(record, run.seconds, run.play.videoEvery > 0)) {
+  for (const PacingResult& result : JudgePacing(record, played, run.play.videoEvery > 0)) {
     out << fmt::format("  {:<6} {}: {}\n", result.met ? "met" : "MISSED", result.target, result.detail);
     allMet = allMet && result.met;
   }

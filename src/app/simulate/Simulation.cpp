@@ -98,6 +98,7 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   const int businessCount = sim.BusinessCount();
   while (sim.seconds() < options.seconds && !app::StopRequested()) {
     NoteMilestones(sim, record, businessCount);
+    if (!options.until.empty() && record.When(options.until)) break;
     if (sim.seconds() >= nextSample) {
       record.Add(SampleOf(sim));
       nextSample = sim.seconds() + every;

@@ -19,10 +19,12 @@ struct SimulationOptions {
   // economy and runs six times faster than the window's 60.
   int fps = 10;
   double sampleEvery = 0;  // seconds between two samples; 0: about 1,000 samples a run
+  // A milestone that ends the run early once reached ("business N21"); empty: none.
+  std::string until;
 };
 
 // Plays the main scene, headless on a fresh save of its own, with one strategy for the given
-// game time (less when Ctrl-C stops it). Progress lines go to `progress` about every two seconds of real time.
+// game time (less when the `until` milestone comes first or Ctrl-C stops it). Progress lines go to `progress` about every two seconds of real time.
 RunRecord Simulate(const SimulationOptions& options, std::ostream& progress);
 
 }  // namespace sim
