@@ -26,6 +26,7 @@ engine::Task Boost::Init() {
     const int64_t end = BoostEnd(prefs, now);
     const bool running = now < end;
     keys::boost.Set(prefs, running ? 2 : 1);
+    controls::Show(label, running);
     // Once the boost is over the bar and the text keep their last values.
     if (running) {
       // More than 12 hours left shows a full bar; the fill of an image ends at 1.
@@ -45,4 +46,6 @@ int64_t BoostEnd(const engine::PrefStore& prefs, int64_t now) {
   }
 }
 
-void Boost::Describe(engine::Describer<Boost>& d) { d.Field("slider", &Boost::slider).Field("tText", &Boost::tText); }
+void Boost::Describe(engine::Describer<Boost>& d) {
+  d.Field("slider", &Boost::slider).Field("tText", &Boost::tText).Field("label", &Boost::label);
+}

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Image;
+class Object;
 class PrefStore;
 class Text;
 }  // namespace engine
@@ -17,6 +18,7 @@ class Boost : public engine::Component {
  public:
   engine::Image* slider = nullptr;  // time left, 12 hours = full
   engine::Text* tText = nullptr;    // time left as a duration
+  engine::Object* label = nullptr;  // "Boost x2", shown only while the boost runs
 
   void OnFirstFrame() override;
   // Runs for the life of the object, one step a second.

@@ -96,6 +96,7 @@ class BoostTest : public BusinessWorld {
     boost = &object.AddComponent<Boost>();
     boost->slider = &object.AddChild("Bar").AddComponent<engine::Image>();
     boost->tText = &object.AddChild("BoostTime").AddComponent<engine::Text>();
+    boost->label = &object.AddChild("BoostLabel");
     boost->slider->fillAmount = 0.5f;
     boost->tText->text = "-";
   }
@@ -108,6 +109,7 @@ TEST_F(BoostTest, NoEndStoredMeansNoBoost) {
   EXPECT_EQ(GetInt("boost"), 1);
   EXPECT_FLOAT_EQ(boost->slider->fillAmount, 0.5f);  // left as it was
   EXPECT_EQ(boost->tText->text, "-");
+  EXPECT_FALSE(boost->label->activeSelf()) << "no \"Boost x2\" without a boost";
 }
 
 TEST_F(BoostTest, RunningBoostShowsItsTimeLeft) {
@@ -127,6 +129,7 @@ TEST_F(BoostTest, RunningBoostShowsItsTimeLeft) {
     keys::timeBoost.Set(prefs, clock.Now() + 1 + c.left);  // as seen by the next step, a second on
     Run(1);
     EXPECT_EQ(GetInt("boost"), 2);
+    EXPECT_TRUE(boost->label->activeSelf());
     EXPECT_NEAR(boost->slider->fillAmount, c.fill, 1e-4);
     EXPECT_EQ(boost->tText->text, c.text);
   }
@@ -141,6 +144,7 @@ TEST_F(BoostTest, EndedBoostKeepsTheLastBarAndText) {
   EXPECT_EQ(GetInt("boost"), 2);
   Run(3);
   EXPECT_EQ(GetInt("boost"), 1);
+  EXPECT_FALSE(boost->label->activeSelf());
   EXPECT_EQ(boost->tText->text, lastText);
   EXPECT_EQ(boost->slider->fillAmount, lastFill);
 }
