@@ -59,6 +59,9 @@ TEST_F(DataTest, AnSvgPictureTakesItsSizeFromItsRootElement) {
       {R"(<?xml version="1.0"?><svg viewBox="0 0 32 32" xmlns="http://www.w3.org/2000/svg"/>)", 32, 32, ""},
       {R"(<svg width='10.6px' height="5" viewBox="0,0,2,1"></svg>)", 11, 5, ""},
       {R"(<svg width="100%" height="100%" viewBox="-4 -4 20 40"></svg>)", 20, 40, ""},  // percentages are no size
+      // Only a whole attribute counts, spaced or not around its '='.
+      {"<svg stroke-width=\"3\" data-height='9'\n\twidth = \"12\" height\t=\t'7'></svg>", 12, 7, ""},
+      {R"(<svg widths="3" width="8" height="6"></svg>)", 8, 6, ""},
       {R"(<svg width="32"></svg>)", 0, 0,
        "assets/pictures/S.svg: the SVG gives no size (width and height, or a viewBox)"},
       {"<html>no picture</html>", 0, 0, "assets/pictures/S.svg is not an SVG picture"},

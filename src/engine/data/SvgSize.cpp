@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "engine/data/AssetError.h"
 
@@ -18,11 +18,24 @@ namespace {
 // The root element is all we need, and it comes first: a few kilobytes cover any prologue.
 constexpr std::streamsize kHeadBytes = 4096;
 
-std::optional<std::string> Attribute(const std::string& element, const std::string& name) {
-  const std::regex pattern("\\s" + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch match;
-  if (!std::regex_search(element, match, pattern)) return std::nullopt;
-  return match[1].str();
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The quoted value of attribute `name` in the root element: the first place where a blank is
+// followed by the name, blanks, '=', blanks and a quoted text (either quote).
+std::optional<std::string> Attribute(std::string_view element, std::string_view name) {
+  for (size_t at = element.find(name, 1); at != std::string_view::npos; at = element.find(name, at + 1)) {
+    if (!IsSpace(element[at - 1])) continue;
+    size_t next = at + name.size();
+    while (next < element.size() && IsSpace(element[next])) ++next;
+    if (next >= element.size() || element[next] != '=') continue;
+    ++next;
+    while (next < element.size() && IsSpace(element[next])) ++next;
+    if (next >= element.size() || (element[next] != '"' && element[next] != '\'')) continue;
+    const size_t end = element.find_first_of("\"'", next + 1);
+    if (end == std::string_view::npos) continue;
+    return std::string(element.substr(next + 1, end - next - 1));
+  }
+  return std::nullopt;
 }
 
 // "32", "32px" or "32.5"; units other than pixels are not sizes we can draw by.
