@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/render/ControlKind.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -100,10 +101,12 @@ class Component {
  private:
   friend class Object;
   friend class World;
+  friend ControlKind KindOf(const Component& component);
   Object* _owner = nullptr;
   const TypeInfo* _typeInfo = nullptr;
   uint64_t _liveOrder = 0;  // when it became live: the hook lists keep this order
   HookSet _hooks = kEveryHook;
+  mutable ControlKind _controlKind = ControlKind::Unknown;  // KindOf's answer, once asked
   bool _isLive = false;
   bool _startedFirstFrame = false;
   bool _firstFrameQueued = false;

@@ -1,9 +1,5 @@
 #include "engine/render/ControlKind.h"
 
-#include <typeinfo>
-#include <utility>
-#include <vector>
-
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldShape.h"
@@ -30,15 +26,8 @@ ControlKind Classify(const Component& c) {
 }  // namespace
 
 ControlKind KindOf(const Component& component) {
-  // A few dozen component types at most: a short list searched by the address of the type's
-  // descriptor. A type seen through two descriptors is only classified twice, never wrongly.
-  static std::vector<std::pair<const std::type_info*, ControlKind>> known;
-  const std::type_info* type = &typeid(component);
-  for (const auto& [seen, kind] : known)
-    if (seen == type) return kind;
-  const ControlKind kind = Classify(component);
-  known.emplace_back(type, kind);
-  return kind;
+  if (component._controlKind == ControlKind::Unknown) component._controlKind = Classify(component);
+  return component._controlKind;
 }
 
 }  // namespace engine

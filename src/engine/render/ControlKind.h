@@ -6,8 +6,8 @@ namespace engine {
 class Component;
 
 // What a component is to drawing and pointing: a walk over a thousand objects asks this of
-// every component every frame, so the answer is kept per concrete type.
-enum class ControlKind : uint8_t { Other, Image, Text, Slider, Dropdown, Canvas, Camera, WorldShape, Particles };
+// every component every frame, so each component keeps its answer (Unknown until first asked).
+enum class ControlKind : uint8_t { Unknown, Other, Image, Text, Slider, Dropdown, Canvas, Camera, WorldShape, Particles };
 
 ControlKind KindOf(const Component& component);
 
