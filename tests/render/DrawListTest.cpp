@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "RenderFixture.h"
 #include "engine/render/WorldShape.h"
@@ -123,6 +125,36 @@ TEST_F(DrawListTest, ASortedCanvasIsDrawnOverTheTreeOrder) {
   Rect("Loose", {}, {10, 10}, {});
 
   EXPECT_THAT(Sources(engine::BuildDrawList(world)), ElementsAre("Card", "Loose", "Energy"));
+}
+
+// Items move to the order of their keys in place (following the permutation's cycles), equal
+// keys keeping their order, only from `first` on.
+TEST(DrawScratchSort, PutsItemsInTheOrderOfTheirKeysKeepingTiesInPlace) {
+  const std::vector<std::vector<double>> cases = {
+      {},
+      {1},
+      {0, 1, 2, 3},           // already in order: nothing moves
+      {3, 2, 1, 0},           // reversed: cycles of two
+      {2, 0, 1},              // one cycle of three
+      {1, 3, 0, 2, 5, 4},     // cycles of four and two
+      {1, 0, 1, 0, -0.0, 2},  // ties, and a zero of either sign is one key
+  };
+  for (const auto& keys : cases) {
+    DrawList list;
+    list.items.resize(2 + keys.size());
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i].layer = static_cast<int>(i);
+    for (size_t i = 0; i < keys.size(); ++i) list.scratch.order.emplace_back(keys[i], static_cast<uint32_t>(i));
+    list.scratch.SortItems(list.items, 2);
+
+    std::vector<int> expected(keys.size());
+    std::iota(expected.begin(), expected.end(), 2);
+    const auto keyOf = [&](int item) { return keys[static_cast<size_t>(item - 2)] + 0.0; };  // -0 + 0 is +0
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
+    expected.insert(expected.begin(), {0, 1});
+    std::vector<int> layers;
+    for (const DrawItem& item : list.items) layers.push_back(item.layer);
+    EXPECT_EQ(layers, expected) << ::testing::PrintToString(keys);
+  }
 }
 
 TEST_F(DrawListTest, TextRunsGetTheirColourAndSizeInCanvasUnits) {

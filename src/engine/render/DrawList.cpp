@@ -315,13 +315,29 @@ void DrawScratch::SortItems(std::vector<DrawItem>& items, size_t first) {
   // a stable sort) keeps their order. Keys compare in IEEE total order, so that even a NaN depth
   // has a place, but a zero is one key whatever its sign.
   const auto key = [](double k) { return k == 0 ? 0.0 : k; };
-  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+  const auto before = [&](const auto& a, const auto& b) {
     const auto byKey = std::strong_order(key(a.first), key(b.first));
     return byKey != 0 ? byKey < 0 : a.second < b.second;
-  });
-  sorted.clear();
-  for (const auto& entry : order) sorted.push_back(items[first + entry.second]);
-  std::copy(sorted.begin(), sorted.end(), items.begin() + static_cast<std::ptrdiff_t>(first));
+  };
+  if (std::is_sorted(order.begin(), order.end(), before)) return;  // the order holds: nothing moves
+  std::sort(order.begin(), order.end(), before);
+  // Each item moves once to its place, following the cycles of the permutation: place i takes
+  // the item at order[i].second. A place done is marked by pointing at itself.
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].second == start) continue;
+    DrawItem held = items[first + start];
+    size_t place = start;
+    for (;;) {
+      const size_t from = order[place].second;
+      order[place].second = static_cast<uint32_t>(place);
+      if (from == start) {
+        items[first + place] = held;
+        break;
+      }
+      items[first + place] = items[first + from];
+      place = from;
+    }
+  }
 }
 
 void BuildDrawList(World& world, DrawList& out) {

@@ -73,7 +73,6 @@ struct DrawScratch {
   std::vector<const ParticleSystem*> worldParticles;
   std::vector<float> depths;                       // of the world's items, as they are added
   std::vector<std::pair<double, uint32_t>> order;  // a sort's keys, each with its item's place
-  std::vector<DrawItem> sorted;
   std::vector<TextRun> spareRuns;   // slots of texts no longer drawn, kept for their strings' room
   std::vector<TextRun> optionRuns;  // a dropdown's caption or option, on its way into the list
 
