@@ -50,19 +50,6 @@ std::string Quoted(const std::string& word) {
   return quoted + '"';
 }
 
-template <class T>
-std::vector<T*> All(engine::World& world) {
-  std::vector<T*> found;
-  world.root().CollectComponents(found);
-  return found;
-}
-
-template <class T>
-T* First(engine::World& world) {
-  const auto found = All<T>(world);
-  return found.empty() ? nullptr : found.front();
-}
-
 // The shared staff card screen carries a People of its own; the business cards carry the others.
 bool IsStaffScreen(const People& people) { return people.object().name == "StaffScreen"; }
 
@@ -76,6 +63,17 @@ bool Covered(const N1& business) {
 }
 
 }  // namespace
+
+template <class T>
+const std::vector<T*>& SimGame::All() {
+  return _found.Of<T>(_game.world());
+}
+
+template <class T>
+T* SimGame::First() {
+  const auto& found = All<T>();
+  return found.empty() ? nullptr : found.front();
+}
 
 SimGame::SimGame(app::GameApp& game, app::HeadlessDriver& driver) : _game(game), _driver(driver) {
   _game.log().Capture(false);  // the run's lines are looked through here, not printed
@@ -114,7 +112,7 @@ void SimGame::Call(engine::Component& component, std::string_view operation, std
   Execute(line);
 }
 
-std::vector<N1*> SimGame::Businesses() { return All<N1>(_game.world()); }
+const std::vector<N1*>& SimGame::Businesses() { return All<N1>(); }
 
 std::vector<SimGame::Offer> SimGame::Offers() {
   const auto& store = prefs();
@@ -155,7 +153,7 @@ void SimGame::CollectAll() {
 }
 
 std::vector<std::string> SimGame::ClaimMissions() {
-  MissionBoard* board = First<MissionBoard>(_game.world());
+  MissionBoard* board = First<MissionBoard>();
   if (!board) return {};
   std::vector<std::string> claimed;
   Call(*board, "Run");
@@ -163,7 +161,7 @@ std::vector<std::string> SimGame::ClaimMissions() {
   // complete again at once: a thumb claims a few a look, not an endless stream.
   for (bool more = true; more && claimed.size() < kClaimsPerLook;) {
     more = false;
-    for (Missions* mission : All<Missions>(_game.world())) {
+    for (Missions* mission : All<Missions>()) {
       // The templates sit under a hidden object; only the copies in the slots are on the board.
       const engine::Object& shown = mission->object();
       if (shown.isDestroyed() || !shown.parent() || !shown.parent()->name.starts_with("Slot")) continue;
@@ -181,25 +179,25 @@ std::vector<std::string> SimGame::ClaimMissions() {
 bool SimGame::Modernize() {
   const auto& store = prefs();
   if (keys::countCompletedQuests.Get(store) < keys::modernizationNextLevelCount.Get(store)) return false;
-  Modernization* modernization = First<Modernization>(_game.world());
+  Modernization* modernization = First<Modernization>();
   if (!modernization) return false;
   const int before = keys::modernizationLevel.Get(store);
   Call(*modernization, "Up");
   if (keys::modernizationLevel.Get(prefs()) == before) return false;
-  if (StartOver* startOver = First<StartOver>(_game.world())) Call(*startOver, "Reload");
+  if (StartOver* startOver = First<StartOver>()) Call(*startOver, "Reload");
   Play(kFrame);  // the scene loads again at the end of the frame
   return true;
 }
 
 void SimGame::TurnPages() {
-  if (CheckLevel* gates = First<CheckLevel>(_game.world())) Call(*gates, "Check");
+  if (CheckLevel* gates = First<CheckLevel>()) Call(*gates, "Check");
 }
 
 std::vector<SimGame::RubyOffer> SimGame::RubyOffers() {
   const auto& store = prefs();
   std::vector<RubyOffer> offers;
-  for (ChestOffer* chest : All<ChestOffer>(_game.world())) offers.push_back({chest, nullptr, chest->price});
-  for (People* card : All<People>(_game.world())) {
+  for (ChestOffer* chest : All<ChestOffer>()) offers.push_back({chest, nullptr, chest->price});
+  for (People* card : All<People>()) {
     if (IsStaffScreen(*card)) continue;
     const std::string& prefix = card->nName;
     const auto steps = People::StepsFrom(biz::peopleLevel.For(prefix).Get(store));
@@ -218,7 +216,7 @@ bool SimGame::Buy(const RubyOffer& offer) {
   }
   // As the card's staff badge and the staff screen's button would: open the screen, then press.
   People* screen = nullptr;
-  for (People* people : All<People>(_game.world()))
+  for (People* people : All<People>())
     if (IsStaffScreen(*people)) screen = people;
   if (!screen) return false;
   const int level = biz::peopleLevel.For(offer.staff->nName).Get(prefs());
@@ -229,7 +227,7 @@ bool SimGame::Buy(const RubyOffer& offer) {
 
 int SimGame::OpenChests() {
   int opened = 0;
-  for (ChestOpener* box : All<ChestOpener>(_game.world())) {
+  for (ChestOpener* box : All<ChestOpener>()) {
     const auto chest = keys::Chest(box->chestNumber);
     for (int left = chest.Get(prefs()); left > 0; --left, ++opened) Call(*box, "BoxOpen");
   }
@@ -237,7 +235,7 @@ int SimGame::OpenChests() {
 }
 
 bool SimGame::WatchVideo(int reward) {
-  AdMob* admob = First<AdMob>(_game.world());
+  AdMob* admob = First<AdMob>();
   if (!admob) return false;
   const int viewed = keys::viewedAds.Get(prefs());
   Call(*admob, "RequestVideoAd", std::to_string(reward));
@@ -264,7 +262,7 @@ bool SimGame::Shown(std::string_view path) {
 
 void SimGame::CloseNotices() {
   bool closed = false;
-  for (Closable* shown : All<Closable>(_game.world())) {
+  for (Closable* shown : All<Closable>()) {
     if (!shown->object().activeInHierarchy()) continue;
     Call(*shown, "Close");
     closed = true;
@@ -279,7 +277,7 @@ void SimGame::CloseNotices() {
 int SimGame::TapLives() {
   // Where each look in flight is on the screen, taken first: a tapped look lands at once.
   std::vector<engine::Vec2> looks;
-  for (LifeSpawner* life : All<LifeSpawner>(_game.world())) {
+  for (LifeSpawner* life : All<LifeSpawner>()) {
     if (life->on || !life->wrap || !life->cam || !life->object().activeInHierarchy()) continue;
     for (const auto& look : life->wrap->children()) {
       if (look->name != life->lifeName || !look->activeInHierarchy()) continue;

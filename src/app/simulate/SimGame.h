@@ -4,11 +4,21 @@
 #include <string_view>
 #include <vector>
 
+#include "app/simulate/ComponentLists.h"
 #include "state/BigNum.h"
 
+class AdMob;
+class CheckLevel;
 class ChestOffer;
+class ChestOpener;
+class Closable;
+class LifeSpawner;
+class MissionBoard;
+class Missions;
+class Modernization;
 class N1;
 class People;
+class StartOver;
 
 namespace engine {
 class Component;
@@ -94,7 +104,12 @@ class SimGame {
   std::vector<std::string> TakeFailures();
 
  private:
-  std::vector<N1*> Businesses();
+  const std::vector<N1*>& Businesses();
+  // Every component of type T in the tree, depth first (found again only after it changed).
+  template <class T>
+  const std::vector<T*>& All();
+  template <class T>
+  T* First();
   // As the control bound to `operation` would call it.
   void Call(engine::Component& component, std::string_view operation, std::optional<std::string> arg = {});
   void Execute(const std::string& line);
@@ -106,6 +121,9 @@ class SimGame {
   app::HeadlessDriver& _driver;
   double _seconds = 0;
   std::vector<std::string> _failures;
+  ComponentLists<N1, MissionBoard, Missions, Modernization, StartOver, CheckLevel, ChestOffer, People, ChestOpener,
+                 AdMob, Closable, LifeSpawner>
+      _found;
 };
 
 }  // namespace sim

@@ -37,6 +37,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
   object->_parent = under;
   Object& ref = *object;
   under->_children.push_back(std::move(object));
+  NoteTreeChange();
   ref.UpdateActiveInHierarchy();
   RegisterObject(ref);
   return ref;
@@ -76,7 +77,10 @@ std::string World::FailureLine(Component* component, std::string_view what, cons
   return message ? fmt::format("{}: {} failed: {}", who, what, message) : fmt::format("{}: {} failed", who, what);
 }
 
-void World::NoteNewComponent(Component& component) { _newComponents.push_back(&component); }
+void World::NoteNewComponent(Component& component) {
+  _newComponents.push_back(&component);
+  NoteTreeChange();
+}
 
 void World::MakeLive(Component& c) {
   c._isLive = true;
@@ -152,6 +156,7 @@ void World::Deactivate(Object& object) {
 }
 
 void World::CollectDestroyed(Object& object) {
+  NoteTreeChange();
   _hookListsStale = true;
   _anyDestroyed = true;
   object._destroyed = true;

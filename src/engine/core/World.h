@@ -107,6 +107,10 @@ class World {
   void Activate(Object& object);
   void Deactivate(Object& object);
   void NoteNewComponent(Component& component);
+  void NoteTreeChange() { ++_treeVersion; }
+  // Changes whenever an object is made, moved or destroyed, or a component added: a list of
+  // components found in the tree holds while it stays the same.
+  uint64_t treeVersion() const { return _treeVersion; }
   // Runs `call`, logging (not throwing) what it throws: the edge of every hook and binding.
   template <class Call>
   bool Guard(Component* component, std::string_view what, Call&& call) {
@@ -169,6 +173,7 @@ class World {
   std::unique_ptr<Object> _root;
   std::unordered_map<uint64_t, Object*> _objects;
   uint64_t _lastId = 0;
+  uint64_t _treeVersion = 0;
 
   std::vector<Component*> _live;  // in the order they became live
   uint64_t _liveCount = 0;        // components ever made live: the next one's order

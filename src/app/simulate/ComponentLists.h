@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <tuple>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace sim {
+
+// Every component of each of the types Ts in a world's tree, depth first, as
+// Object::CollectComponents finds them (a derived type counts as its base), found in one walk
+// and only again after the tree changed. Which lists a component's concrete type belongs to is
+// worked out once per type.
+template <class... Ts>
+class ComponentLists {
+ public:
+  template <class T>
+  const std::vector<T*>& Of(engine::World& world) {
+    if (_version != world.treeVersion()) {
+      std::apply([](auto&... list) { (list.clear(), ...); }, _lists);
+      Walk(world.root());
+      _version = world.treeVersion();
+    }
+    return std::get<std::vector<T*>>(_lists);
+  }
+
+ private:
+  using Mask = uint32_t;
+  static_assert(sizeof...(Ts) <= 32);
+
+  void Walk(const engine::Object& object) {
+    for (const auto& c : object.components()) Add(*c, std::index_sequence_for<Ts...>{});
+    for (const auto& child : object.children()) Walk(*child);
+  }
+
+  template <size_t... I>
+  void Add(engine::Component& c, std::index_sequence<I...>) {
+    auto [at, fresh] = _masks.try_emplace(&typeid(c), 0);
+    if (fresh) at->second = ((dynamic_cast<Ts*>(&c) ? Mask{1} << I : 0) | ...);
+    const Mask mask = at->second;
+    ((mask & (Mask{1} << I) ? std::get<I>(_lists).push_back(static_cast<Ts*>(&c)) : void()), ...);
+  }
+
+  std::tuple<std::vector<Ts*>...> _lists;
+  // By the address of the type's descriptor, which hashes cheaply (a type's name does not); a
+  // type seen through two descriptors is only worked out twice, never wrongly.
+  std::unordered_map<const std::type_info*, Mask> _masks;
+  uint64_t _version = UINT64_MAX;  // of the tree the lists were found in
+};
+
+}  // namespace sim
