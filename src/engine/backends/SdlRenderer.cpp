@@ -419,13 +419,16 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
     to.x = std::round(to.x);  // a text at its own size stays sharp on whole pixels
     to.y = std::round(to.y);
   }
-  // The software renderer shows a picture at whole pixels, the size cut down to them.
+  // The software renderer shows a picture at whole pixels, the size cut down to them. It
+  // mirrors one through a turned copy it makes anew at every copy: a kept copy is mirrored too.
   const int shownWidth = static_cast<int>(to.w), shownHeight = static_cast<int>(to.h);
-  if (image.pixels && item.rotation == 0 && !item.flipX && !item.flipY && shownWidth > 0 && shownHeight > 0 &&
-      (shownWidth != from.w || shownHeight != from.h)) {
-    if (SDL_Texture* copy = ScaledCopy(image, from, shownWidth, shownHeight)) {
+  bool flipX = item.flipX, flipY = item.flipY;
+  if (image.pixels && item.rotation == 0 && shownWidth > 0 && shownHeight > 0 &&
+      (flipX || flipY || shownWidth != from.w || shownHeight != from.h)) {
+    if (SDL_Texture* copy = ScaledCopy(image, {from, shownWidth, shownHeight, flipX, flipY})) {
       texture = copy;
       from = {0, 0, shownWidth, shownHeight};
+      flipX = flipY = false;
     }
   }
   const SDL_Color tint = ToSdl(item.color);
@@ -433,7 +436,7 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
   SDL_SetTextureAlphaMod(texture, tint.a);
   // Turned about the centre of the whole rect, clockwise on screen for SDL.
   const SDL_FPoint pivot{centre.x - to.x, centre.y - to.y};
-  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(_renderer, texture, &from, &to, -item.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -460,18 +463,32 @@ void SdlRenderer::FillConvex(size_t n, size_t stride) {
   }
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const SDL_Rect& from, int w, int h) {
+namespace {
+// Mirrors an ARGB8888 surface in place.
+void Mirror(SDL_Surface& surface, bool acrossX, bool acrossY) {
+  const auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch); };
+  if (acrossX)
+    for (int y = 0; y < surface.h; ++y) std::reverse(row(y), row(y) + surface.w);
+  if (acrossY)
+    for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const Image::CopyKey& key) {
   constexpr size_t kMostCopies = 4;  // a picture that grows and shrinks keeps the latest
   for (Image::Scaled& copy : image.scaled)
-    if (copy.width == w && copy.height == h && SDL_RectEquals(&copy.from, &from)) {
+    if (copy.key == key) {
       copy.lastUse = _frame;
       return copy.texture;
     }
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scaled) return nullptr;
   SDL_Texture* texture = nullptr;
-  if (SDL_SoftStretchLinear(image.pixels, &from, scaled, nullptr) == 0)
+  if (SDL_SoftStretchLinear(image.pixels, &key.from, scaled, nullptr) == 0) {
+    Mirror(*scaled, key.flipX, key.flipY);
     texture = SDL_CreateTextureFromSurface(_renderer, scaled);
+  }
   SDL_FreeSurface(scaled);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -481,7 +498,7 @@ SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const SDL_Rect& from, int w, 
     SDL_DestroyTexture(oldest->texture);
     image.scaled.erase(oldest);
   }
-  image.scaled.push_back({from, w, h, texture, _frame});
+  image.scaled.push_back({key, texture, _frame});
   return texture;
 }
 

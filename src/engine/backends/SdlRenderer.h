@@ -58,11 +58,19 @@ class SdlRenderer {
   // A picture or laid-out text as a texture of one target. On a software target it keeps its
   // pixels too, and copies of them scaled to the sizes it is shown at: the software renderer
   // scales a picture through two surfaces it makes anew at every copy, the whole picture
-  // however little of it shows.
+  // however little of it shows, and mirrors one through more.
   struct Image {
-    struct Scaled {
+    struct CopyKey {
       SDL_Rect from;  // of the picture
       int width, height;
+      bool flipX, flipY;
+      friend bool operator==(const CopyKey& a, const CopyKey& b) {
+        return SDL_RectEquals(&a.from, &b.from) && a.width == b.width && a.height == b.height &&
+               a.flipX == b.flipX && a.flipY == b.flipY;
+      }
+    };
+    struct Scaled {
+      CopyKey key;
       SDL_Texture* texture;
       uint64_t lastUse;
     };
@@ -148,8 +156,9 @@ class SdlRenderer {
   void DrawShape(const engine::DrawItem& item, Image* image);
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, Image& image);
-  // `image`'s pixels in `from` scaled to w x h, made on first use.
-  SDL_Texture* ScaledCopy(Image& image, const SDL_Rect& from, int w, int h);
+  // `image`'s pixels in `key.from` scaled to its width x height and mirrored as it says, made
+  // on first use.
+  SDL_Texture* ScaledCopy(Image& image, const Image::CopyKey& key);
   // `surface` (freed here) as an image of the current target; false when it makes no texture.
   bool MakeImage(SDL_Surface* surface, Image& image);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
