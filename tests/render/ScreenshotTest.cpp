@@ -192,6 +192,21 @@ TEST_F(ScreenshotTest, ANegativeScaleMirrorsAPicture) {
   EXPECT_TRUE(Near(shot.At(88, 96), kBlue));
 }
 
+TEST_F(ScreenshotTest, ANegativeScaleOnYTurnsAPictureUpsideDown) {
+  // Red on its top half, green on its bottom; shown 30 x 60 pixels, centred at (27, 96) and (81, 96).
+  engine::Sprite sprite = SavePicture("tiers", {{{0, 0, 8, 4}, kRed}, {{0, 4, 8, 4}, kGreen}});
+  Rect("Upright", {-270, 0}, {300, 600}, {1, 1, 1, 1}).sprite = &sprite;
+  auto& flipped = Rect("Flipped", {270, 0}, {300, 600}, {1, 1, 1, 1});
+  flipped.sprite = &sprite;
+  flipped.object().scale = {1, -1, 1};
+
+  const Picture shot = Shoot();
+  EXPECT_TRUE(Near(shot.At(27, 75), kRed));
+  EXPECT_TRUE(Near(shot.At(27, 117), kGreen));
+  EXPECT_TRUE(Near(shot.At(81, 75), kGreen));
+  EXPECT_TRUE(Near(shot.At(81, 117), kRed));
+}
+
 TEST_F(ScreenshotTest, AnSvgPictureIsDrawnSharpAtTheSizeItIsShown) {
   // A 4 x 4 picture, red on its left half and green on its right. Drawn from a 4-pixel raster
   // and stretched to 80 pixels, the border would fade over some 20 pixels.
