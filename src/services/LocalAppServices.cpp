@@ -2,20 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Threads.h"
 #include "engine/log/Log.h"
 
 LocalAppServices::LocalAppServices(DeploymentSettings::AppServices config, engine::Log& log)
     : _config(std::move(config)), _log(log) {}
 
-LocalAppServices::~LocalAppServices() = default;  // the jthreads join
+LocalAppServices::~LocalAppServices() {
+  for (std::thread& check : _checks) check.join();
+}
 
 void LocalAppServices::CheckAndFixDependenciesAsync(Continuation then) {
   // Only copies cross to the thread; it touches nothing of the game.
-  _checks.emplace_back([this, config = _config, then = std::move(then)] {
+  auto check = [this, config = _config, then = std::move(then)] {
     const bool complete = !config.projectId.empty() && !config.appId.empty() && !config.apiKey.empty();
     const std::lock_guard lock(_mutex);
     _completed.emplace_back(complete ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid, then);
-  });
+  };
+  if constexpr (engine::kThreadsBuild)
+    _checks.emplace_back(std::move(check));
+  else
+    check();
 }
 
 void LocalAppServices::Poll() {

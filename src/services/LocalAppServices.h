@@ -13,8 +13,9 @@ class Log;
 }
 
 // The desktop's app services: the dependency check runs on a thread of its own (it looks the
-// configuration over, as an SDK would its libraries) and its status is handed back to the main
-// thread, where the continuation runs on the next frame.
+// configuration over, as an SDK would its libraries; on the game thread in a build without
+// threads) and its status is handed back to the main thread, where the continuation runs on the
+// next frame.
 class LocalAppServices final : public AppServices, public engine::WorldSystem {
  public:
   LocalAppServices(DeploymentSettings::AppServices config, engine::Log& log);
@@ -32,6 +33,6 @@ class LocalAppServices final : public AppServices, public engine::WorldSystem {
   engine::Log& _log;
   std::mutex _mutex;
   std::vector<std::pair<DependencyStatus, Continuation>> _completed;  // guarded by _mutex
-  std::vector<std::jthread> _checks;
+  std::vector<std::thread> _checks;  // joined when the services go
   bool _up = false;
 };

@@ -125,6 +125,44 @@ TEST_F(SqlitePrefStoreTest, MakesADurablePointWhileTheGameRunsAndSoonAfterItStop
   EXPECT_GT(syncs.back(), saved);
 }
 
+// Where no thread can run, the frames themselves write: each Commit() writes what is due, with
+// the same pacing as the thread (merged commits, a sync about once a second), and the flush at
+// exit leaves everything in the file.
+TEST_F(SqlitePrefStoreTest, WithoutAWriterThreadTheFramesWriteWhatIsDue) {
+  SqlitePrefOptions options;
+  options.vfs = FaultyVfs::kName;
+  options.writerThread = false;
+  {
+    SqlitePrefStore store(path, log, options);
+    const size_t syncsBefore = FaultyVfs::Syncs().size();
+    std::set<uint64_t> saved, durable;
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    for (; std::chrono::steady_clock::now() - start < 2500ms; ++frames) {
+      store.SetInt("frame", frames);
+      store.Commit();
+      saved.insert(store.Saved());
+      durable.insert(store.Durable());
+      std::this_thread::sleep_for(16ms);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Written while the game runs, in merged transactions, not one per frame and not only at exit.
+    EXPECT_GE(saved.size(), 10u);
+    EXPECT_LE(saved.size(), seconds / std::chrono::duration<double>(options.commitEvery).count() + 2);
+    EXPECT_GE(durable.size(), 3u);
+    EXPECT_LE(FaultyVfs::Syncs().size() - syncsBefore, 2 * (seconds + 1));
+    // Nothing left behind for the frames: Saved() trails Committed() by the last interval only.
+    EXPECT_GE(store.Saved() + 3, store.Committed());
+    store.SetString("last", "at exit");
+    store.Flush();
+    EXPECT_EQ(store.Durable(), store.Committed());
+  }
+  SqlitePrefStore again(path, log);
+  EXPECT_EQ(again.GetString("last", ""), "at exit");
+  EXPECT_GT(again.GetInt("frame", 0), 60);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // A game at 60 frames a second, each frame a change: the writer merges the frames of each
 // interval into one transaction, and syncs about once a second rather than at every commit.
 TEST_F(SqlitePrefStoreTest, FramesOfAnIntervalShareOneCommitAndSyncsComeOnceASecond) {

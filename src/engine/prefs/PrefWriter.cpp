@@ -22,7 +22,7 @@ PrefWriter::PrefWriter(std::filesystem::path path, Log& log, SqlitePrefOptions o
                        std::unique_ptr<PrefDatabase> db, const std::string& fault, std::string notice)
     : _path(std::move(path)), _log(log), _options(std::move(options)), _db(std::move(db)), _notice(std::move(notice)) {
   if (!_db) Faulted(fault);
-  _thread = std::thread([this] { Run(); });
+  if (_options.writerThread) _thread = std::thread([this] { Run(); });
 }
 
 PrefWriter::~PrefWriter() {
@@ -31,7 +31,7 @@ PrefWriter::~PrefWriter() {
     _stopping = true;
   }
   _wake.notify_one();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
   if (!_inbox.Empty()) _carry.Merge(_inbox);
   if (!_carry.Empty())
     _log.Write(fmt::format("{} changes could not be written to the save {} and are lost.", _carry.changes.size(),
@@ -55,6 +55,12 @@ bool PrefWriter::TakeSnapshotRequest() {
 }
 
 PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
+  if (!_thread.joinable()) {
+    const bool done = PumpUntil(deadline, [&] { return _snapshotWanted || (_inbox.Empty() && _idle); });
+    std::lock_guard lock(_mutex);
+    if (_snapshotWanted) return Flushed::wantsWholeStore;
+    return done ? Flushed::saved : Flushed::failed;
+  }
   std::unique_lock lock(_mutex);
   ++_flushers;
   _kicked = true;
@@ -68,7 +74,8 @@ PrefWriter::Flushed PrefWriter::Flush(Clock::time_point deadline) {
   return done ? Flushed::saved : Flushed::failed;
 }
 
-bool PrefWriter::WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const {
+bool PrefWriter::WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) {
+  if (!_thread.joinable()) return PumpUntil(Clock::now() + timeout, [&] { return _saved >= commit; });
   std::unique_lock lock(_mutex);
   return _done.wait_for(lock, timeout, [&] { return _saved >= commit; });
 }
@@ -86,6 +93,26 @@ uint64_t PrefWriter::Durable() const {
 std::string PrefWriter::Notice() const {
   std::lock_guard lock(_mutex);
   return _notice;
+}
+
+void PrefWriter::Pump(bool hurry) {
+  if (_thread.joinable()) return;
+  std::unique_lock lock(_mutex);
+  Step(lock, hurry);
+}
+
+template <typename Done>
+bool PrefWriter::PumpUntil(Clock::time_point deadline, Done done) {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    Step(lock, true);
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    // A failing save is retried every kHurriedRetry: no need to spin in between.
+    lock.unlock();
+    std::this_thread::sleep_for(kHurriedRetry / 5);
+    lock.lock();
+  }
 }
 
 void PrefWriter::Run() {
@@ -106,28 +133,31 @@ void PrefWriter::Run() {
       _wake.wait(lock, woken);
     _pacing = false;
     if (_stopping) break;
-    _kicked = false;
-    // What the writer took last time was emptied into _carry: its kept storage goes to the game.
-    std::swap(_taken, _inbox);
-    const bool took = !_taken.Empty();
-    if (took) _idle = false;
-    const bool hurry = _flushers > 0;
-    lock.unlock();
-    if (took) {
-      if (!_unsynced) {
-        _unsynced = true;
-        _unsyncedSince = Clock::now();
-      }
-      _carry.Merge(_taken);
-    }
-    Work(hurry);
-    lock.lock();
-    _saved = _written;
-    _durable = _synced;
-    _idle = _carry.Empty() && !_unsynced;
-    ++_passes;
-    _done.notify_all();
+    Step(lock, _flushers > 0);
   }
+}
+
+void PrefWriter::Step(std::unique_lock<std::mutex>& lock, bool hurry) {
+  _kicked = false;
+  // What the writer took last time was emptied into _carry: its kept storage goes to the game.
+  std::swap(_taken, _inbox);
+  const bool took = !_taken.Empty();
+  if (took) _idle = false;
+  lock.unlock();
+  if (took) {
+    if (!_unsynced) {
+      _unsynced = true;
+      _unsyncedSince = Clock::now();
+    }
+    _carry.Merge(_taken);
+  }
+  Work(hurry);
+  lock.lock();
+  _saved = _written;
+  _durable = _synced;
+  _idle = _carry.Empty() && !_unsynced;
+  ++_passes;
+  _done.notify_all();
 }
 
 bool PrefWriter::CanWrite() const {

@@ -22,7 +22,8 @@ class Log;
 // a durable point within syncEvery of each change, and rides out a file that cannot be written:
 // the batches stay merged in memory and are retried with a growing pause. The game thread only
 // ever takes a short lock to hand a batch over, and while the writer waits out the interval it
-// is not even woken.
+// is not even woken. Without a thread (options.writerThread off) the game thread does the
+// same work in Pump() between frames, and Flush() and WaitSaved() pump until done.
 class PrefWriter {
  public:
   using Clock = std::chrono::steady_clock;
@@ -49,13 +50,21 @@ class PrefWriter {
   // Waits until every batch handed over is written and synced, time runs out, or a
   // whole-store batch is wanted first.
   Flushed Flush(Clock::time_point deadline);
-  bool WaitSaved(uint64_t commit, std::chrono::milliseconds timeout) const;
+  bool WaitSaved(uint64_t commit, std::chrono::milliseconds timeout);
+  // Without a writer thread: writes what is due now (`hurry`: everything handed over, synced).
+  // Does nothing while a thread writes.
+  void Pump(bool hurry = false);
   uint64_t Saved() const;
   uint64_t Durable() const;
   std::string Notice() const;
 
  private:
   void Run();
+  // Takes what was handed over and writes what is due; called with _mutex held by `lock`.
+  void Step(std::unique_lock<std::mutex>& lock, bool hurry);
+  // Without a thread: steps until `done` holds (checked under the lock) or the deadline passes.
+  template <typename Done>
+  bool PumpUntil(Clock::time_point deadline, Done done);
   void Work(bool hurry);
   void LostTheFile();
   void Connect();

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 
 struct SqlitePrefOptions {
@@ -19,6 +21,9 @@ struct SqlitePrefOptions {
   std::chrono::milliseconds maxRetry{8000};
   // How long Flush() waits at exit for a save that keeps failing.
   std::chrono::milliseconds flushTimeout{3000};
+  // A writer thread saves the store; without one, each Commit() writes what is due itself,
+  // between frames, with the same pacing (tests choose both ways on one build).
+  bool writerThread = kThreadsBuild;
 };
 
 }  // namespace engine

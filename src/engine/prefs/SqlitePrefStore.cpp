@@ -54,9 +54,12 @@ void SqlitePrefStore::Commit() {
     batch.replaceAll = true;
     for (const auto& [key, value] : All()) batch.Note(key, &value);
   }
-  if (batch.Empty()) return;
-  batch.last = ++_committed;
-  _writer->Hand(batch);
+  if (!batch.Empty()) {
+    batch.last = ++_committed;
+    _writer->Hand(batch);
+  }
+  // Without a writer thread, what is due (a commit, a sync) is written here, between frames.
+  _writer->Pump();
 }
 
 void SqlitePrefStore::Flush() {
