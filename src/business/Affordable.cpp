@@ -17,7 +17,7 @@ std::string_view Affordable::Balance(Digits& digits) const {
   const auto& prefs = world().prefs();
   if (!rubies) return _energy.View(prefs);
   const auto printed = std::to_chars(digits.begin(), digits.end(), _rubies.Get(prefs));
-  return {digits.data(), printed.ptr};
+  return {digits.data(), static_cast<size_t>(printed.ptr - digits.data())};
 }
 
 std::string_view Affordable::Price() const {

@@ -37,7 +37,7 @@ std::string_view Missions::CounterText(Digits& digits) const {
   const auto& prefs = world().prefs();
   if (isString) return prefs.ViewString(nameResources, "0");
   const auto printed = std::to_chars(digits.begin(), digits.end(), prefs.GetInt(nameResources, 0));
-  return {digits.data(), printed.ptr};
+  return {digits.data(), static_cast<size_t>(printed.ptr - digits.data())};
 }
 
 void Missions::OnBecomeLive() {

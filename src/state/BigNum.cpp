@@ -1,23 +1,43 @@
 #include "state/BigNum.h"
 
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "state/DecimalText.h"
 
-static_assert(sizeof(long) == sizeof(int64_t), "GMP's signed long must hold an int64_t");
-
 namespace {
 
-// Up to 18 digits fit an unsigned long without overflow: texts are read in runs of that many,
-// into the value's own storage (GMP's parser would want a terminated copy of the text).
-constexpr size_t kFastDigits = 18;
+// Runs of this many digits fit an unsigned long without overflow (18 where it has 64 bits, 8 in
+// a 32-bit build such as the browser's): texts are read in such runs, into the value's own
+// storage (GMP's parser would want a terminated copy of the text).
+constexpr size_t kFastDigits = std::numeric_limits<unsigned long>::digits10 - 1;
+
+// GMP takes longs, which are 32 bits wide in some builds: an int64_t goes in as two halves there.
+constexpr bool kLongHoldsInt64 = sizeof(long) >= sizeof(int64_t);
+
+bool FitsLong(int64_t value) {
+  return kLongHoldsInt64 ||
+         (value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max());
+}
+
+void SetInt64(mpz_ptr target, int64_t value) {
+  if (FitsLong(value)) {
+    mpz_set_si(target, static_cast<long>(value));
+    return;
+  }
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  mpz_set_ui(target, static_cast<unsigned long>(magnitude >> 32));
+  mpz_mul_2exp(target, target, 32);
+  mpz_add_ui(target, target, static_cast<unsigned long>(magnitude & 0xffffffffu));
+  if (value < 0) mpz_neg(target, target);
+}
 
 }  // namespace
 
 BigNum::BigNum(int value) : _value(static_cast<long>(value)) {}
 
-BigNum::BigNum(int64_t value) : _value(static_cast<long>(value)) {}
+BigNum::BigNum(int64_t value) { SetInt64(_value.get_mpz_t(), value); }
 
 BigNum::BigNum(std::string_view text) { Assign(text); }
 
@@ -66,8 +86,11 @@ BigNum& BigNum::operator*=(const BigNum& b) {
 }
 
 BigNum& BigNum::operator*=(int64_t b) {
-  mpz_mul_si(_value.get_mpz_t(), _value.get_mpz_t(), static_cast<long>(b));
-  return *this;
+  if (FitsLong(b)) {
+    mpz_mul_si(_value.get_mpz_t(), _value.get_mpz_t(), static_cast<long>(b));
+    return *this;
+  }
+  return *this *= BigNum(b);
 }
 
 BigNum& BigNum::operator/=(const BigNum& b) {

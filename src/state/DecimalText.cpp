@@ -46,6 +46,6 @@ std::strong_ordering operator<=>(const DecimalText& a, const DecimalText& b) {
   if (a.negative != b.negative) return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
   // Without leading zeros, a longer magnitude is the larger one.
   std::strong_ordering magnitude = a.digits.size() <=> b.digits.size();
-  if (magnitude == 0) magnitude = a.digits <=> b.digits;
+  if (magnitude == 0) magnitude = a.digits.compare(b.digits) <=> 0;
   return a.negative ? 0 <=> magnitude : magnitude;
 }

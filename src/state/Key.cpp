@@ -107,7 +107,7 @@ template <class Name>
 void UnixSecondsKind::Write(engine::PrefStore& prefs, const Name& name, const Value& value) {
   char text[24];
   const auto printed = std::to_chars(std::begin(text), std::end(text), value);
-  prefs.SetString(name, std::string_view(text, printed.ptr));
+  prefs.SetString(name, std::string_view(text, static_cast<size_t>(printed.ptr - text)));
 }
 
 // Keys are named by their text or by a slot looked up once.
