@@ -37,6 +37,10 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
        "the object's world position `x y z`, in the shortest form that reads back exactly (so equal answers are "
        "equal floats)",
        nullptr, &D::PositionOf},
+      {"where", 2, 2, "where PATH",
+       "where a tap on PATH lands: the centre of the shown object on the canvas, `x y` (fails as `tap` would when "
+       "it is hidden, off the screen or covered)",
+       nullptr, &D::Where},
       {"rotation", 2, 2, "rotation PATH",
        "the object's world rotation in Euler degrees `x y z` (two decimals; z, then x, then y)", nullptr,
        &D::RotationOf},

@@ -142,8 +142,19 @@ void HeadlessDriver::RequireRunning() const {
   if (_quit) throw DriverError("the game has quit; `restart` starts it again");
 }
 
+std::function<void(engine::Input&)> HeadlessDriver::TakeInput() {
+  if (_queuedInput.empty()) return {};
+  auto input = std::move(_queuedInput.front());
+  _queuedInput.pop_front();
+  return input;
+}
+
 void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
   RequireRunning();
+  if (_realTime) {
+    _queuedInput.push_back(input ? input : [](engine::Input&) {});
+    return;
+  }
   engine::World& world = _app.world();
   _app.virtualClock()->Advance(_frameSeconds);
   world.input().BeginFrame();
@@ -159,6 +170,7 @@ void HeadlessDriver::Frame(const std::function<void(engine::Input&)>& input) {
 }
 
 long long HeadlessDriver::FramesFor(const std::string& word) {
+  if (_realTime) throw DriverError("the game runs in real time here: no advance or hold");
   const double seconds = ReadNumber(word, "the time");
   if (seconds < 0) throw DriverError("time cannot run backwards; `clock` moves the wall clock");
   if (!_app.virtualClock()->CanMove(seconds))
@@ -211,6 +223,11 @@ engine::Vec2 HeadlessDriver::PointAt(const ScriptLine& line, size_t at) {
     throw DriverError(
         fmt::format("\"{}\" is covered by \"{}\" at ({}, {})", line[at], hit->Path(), centre.x, centre.y));
   return centre;
+}
+
+std::vector<std::string> HeadlessDriver::Where(const ScriptLine& line) {
+  const engine::Vec2 at = PointAt(line, 1);
+  return {fmt::format("{} {}", at.x, at.y)};
 }
 
 void HeadlessDriver::Tap(const ScriptLine& line) {

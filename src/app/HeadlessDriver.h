@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -38,6 +39,13 @@ class HeadlessDriver {
   // What each command takes and does, from the table the parser reads (docs/driver.md is made
   // from it).
   static std::vector<CommandHelp> Help();
+
+  // Where the world already runs in real time on frames of its own (the browser page): the
+  // commands' frames are not run here but their input is queued, one frame's worth each, for
+  // that loop to apply with TakeInput(); commands that need the virtual clock are refused.
+  void RunInRealTime() { _realTime = true; }
+  // The input queued for the next real frame, or an empty function.
+  std::function<void(engine::Input&)> TakeInput();
 
  private:
   using Action = void (HeadlessDriver::*)(const ScriptLine&);
@@ -80,6 +88,7 @@ class HeadlessDriver {
   std::vector<std::string> Visible(const ScriptLine& line);
   std::vector<std::string> FillOf(const ScriptLine& line);
   std::vector<std::string> PositionOf(const ScriptLine& line);
+  std::vector<std::string> Where(const ScriptLine& line);
   std::vector<std::string> RotationOf(const ScriptLine& line);
   std::vector<std::string> ColorOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
@@ -100,6 +109,8 @@ class HeadlessDriver {
   bool _quit = false;                             // the game asked to quit; only `restart` brings it back
   bool _releaseDue = false;                       // a `hold` ended: the pointer comes up with the next frame
   std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
+  bool _realTime = false;
+  std::deque<std::function<void(engine::Input&)>> _queuedInput;  // real time only
 };
 
 }  // namespace app
