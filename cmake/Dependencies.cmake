@@ -9,6 +9,19 @@ find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+if(EMSCRIPTEN)
+  # The browser build (tools/web): static libraries built with emscripten into one prefix, whose
+  # pkg-config files are the only ones seen, each linked with what it needs in turn (FreeType
+  # under SDL_ttf). By their files' paths: emcc would take -lSDL2_mixer for a port to download.
+  foreach(lib GMP BULLET SDL2)
+    foreach(name IN LISTS ${lib}_STATIC_LIBRARIES)
+      find_library(web_static_${name} NAMES lib${name}.a NO_CMAKE_SYSTEM_PATH)
+      if(web_static_${name})
+        set_property(TARGET PkgConfig::${lib} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${web_static_${name}})
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # The release build serves players too, who install only what playing needs
 # (tools/packages-play.txt): there the tests and benchmarks are built when their libraries are

@@ -1,0 +1,202 @@
+# Builds every C/C++ library the game links with emscripten, from Debian's own source packages
+# at the versions the desktop build uses, into a cache outside the repository. Sourced by
+# tools/web; each library is built once and reused while its recipe and version stay the same.
+#
+# Layout of the cache ($WEB_CACHE):
+#   apt/        a private apt configuration for the source lists (the machine's own is untouched)
+#   src/        unpacked sources, one folder per package and version
+#   prefix/     the installed static libraries, headers and pkg-config files
+#   stamps/     one file per library: the version and recipe it was built from
+
+deps_log() { printf 'web deps: %s\n' "$*" >&2; }
+
+# The Debian source package and version behind an installed binary package.
+deps_source_of() {
+  dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null \
+    || { echo "web deps: $1 is not installed (tools/ensure-packages installs it)" >&2; return 1; }
+}
+
+# A private apt setup that knows the deb-src entries of the machine's own Debian suites.
+deps_apt_setup() {
+  local apt="$WEB_CACHE/apt"
+  mkdir -p "$apt/lists/partial" "$apt/archives/partial"
+  if [[ ! -s "$apt/sources.list" ]]; then
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+    printf 'deb-src http://deb.debian.org/debian %s main\n' "$codename" "$codename-updates" >"$apt/sources.list"
+    printf 'deb-src http://deb.debian.org/debian-security %s-security main\n' "$codename" >>"$apt/sources.list"
+  fi
+  APT_PRIVATE=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=/nonexistent"
+               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt" -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)")
+  if [[ ! -e "$apt/lists/.updated" ]]; then
+    deps_log "reading Debian's source lists"
+    apt-get "${APT_PRIVATE[@]}" update -qq >&2
+    touch "$apt/lists/.updated"
+  fi
+}
+
+# Unpacks the source of `binary`'s package (with Debian's patches) and prints its folder.
+deps_fetch() {
+  local binary="$1" spec name version dir
+  spec="$(deps_source_of "$binary")" || return 1
+  name="${spec%%=*}" version="${spec#*=}"
+  dir="$WEB_CACHE/src/$name-${version//[:~]/_}"
+  if [[ ! -e "$dir/.unpacked" ]]; then
+    deps_apt_setup
+    rm -rf "$dir" "$dir.dl" && mkdir -p "$dir.dl"
+    deps_log "fetching $name $version"
+    (cd "$dir.dl" && apt-get "${APT_PRIVATE[@]}" source --download-only -qq "$spec" >&2)
+    dpkg-source --no-check -x "$dir.dl"/*.dsc "$dir" >/dev/null
+    rm -rf "$dir.dl" "$WEB_CACHE/src/"*.orig.tar.* "$WEB_CACHE/src/"*.debian.tar.*
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# Runs `recipe_NAME SRC` unless the stamp says this version was built by this very recipe.
+deps_build() {
+  local name="$1" binary="$2" recipe="recipe_$1" stamp src want
+  stamp="$WEB_CACHE/stamps/$name"
+  want="$(deps_source_of "$binary") $({ declare -f "$recipe" deps_cmake; echo "$WEB_DEP_CXXFLAGS"; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
+  [[ -e "$stamp" && "$(cat "$stamp")" == "$want" ]] && return 0
+  src=""
+  [[ "$name" == headers ]] || src="$(deps_fetch "$binary")"
+  deps_log "building $name"
+  local started=$SECONDS
+  rm -rf "$WEB_CACHE/build/$name" && mkdir -p "$WEB_CACHE/build/$name"
+  (cd "$WEB_CACHE/build/$name" && "$recipe" "$src") >"$WEB_CACHE/build/$name.log" 2>&1 \
+    || { deps_log "$name failed; its log: $WEB_CACHE/build/$name.log"; tail -n 30 "$WEB_CACHE/build/$name.log" >&2; return 1; }
+  rm -rf "$WEB_CACHE/build/$name"
+  mkdir -p "$WEB_CACHE/stamps" && echo "$want" >"$stamp"
+  deps_log "built $name in $((SECONDS - started)) s"
+}
+
+# The flags every library is built with: small and fast, no debug information; C++ exceptions
+# that the game catches may pass through the C++ libraries.
+WEB_DEP_CFLAGS="-Os -g0"
+WEB_DEP_CXXFLAGS="$WEB_DEP_CFLAGS -fexceptions"
+
+deps_cmake() {
+  local src="$1"; shift
+  emcmake cmake "$src" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="$WEB_DEP_CFLAGS -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="$WEB_DEP_CXXFLAGS -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+}
+deps_cmake_build() { cmake --build . -j"$WEB_JOBS" "$@" && cmake --install .; }
+
+recipe_sdl2() {
+  deps_cmake "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  deps_cmake_build
+}
+
+recipe_freetype() {
+  deps_cmake "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  deps_cmake_build
+}
+
+recipe_sdl2_ttf() {
+  deps_cmake "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  deps_cmake_build
+}
+
+# PNG and SVG only: stb_image and nanosvg ship inside SDL_image's own source.
+recipe_sdl2_image() {
+  deps_cmake "$1" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+  deps_cmake_build
+}
+
+# WAV only: the game's sounds are WAV or synthesised.
+recipe_sdl2_mixer() {
+  deps_cmake "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  deps_cmake_build
+}
+
+recipe_fmt() {
+  deps_cmake "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
+  deps_cmake_build
+}
+
+# The four libraries the physics links, nothing of the demos or extras.
+recipe_bullet() {
+  deps_cmake "$1" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
+    -DUSE_DOUBLE_PRECISION=OFF
+  deps_cmake_build
+}
+
+# The amalgamation is generated from the full tree (needs tclsh), then compiled alone.
+recipe_sqlite() {
+  local src="$1"
+  "$src/configure" --disable-tcl --disable-readline >/dev/null
+  make -j"$WEB_JOBS" sqlite3.c sqlite3.h
+  emcc $WEB_DEP_CFLAGS -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -c sqlite3.c -o sqlite3.o
+  emar rcs libsqlite3.a sqlite3.o
+  install -D -m644 libsqlite3.a "$WEB_PREFIX/lib/libsqlite3.a"
+  install -D -m644 sqlite3.h "$WEB_PREFIX/include/sqlite3.h"
+  install -D -m644 "$src/src/sqlite3ext.h" "$WEB_PREFIX/include/sqlite3ext.h" 2>/dev/null || true
+}
+
+# Generic C limbs (no assembly for wasm); the C++ class interface too. Debian's source drops
+# generated documentation makefiles, so the build files are regenerated first, as Debian does.
+recipe_gmp() {
+  local src="$1"
+  cp -a "$src/." . && autoreconf -fi >/dev/null 2>&1
+  emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --disable-assembly --enable-cxx \
+    --disable-shared --enable-static --prefix="$WEB_PREFIX" CC_FOR_BUILD=gcc \
+    CFLAGS="$WEB_DEP_CFLAGS" CXXFLAGS="$WEB_DEP_CXXFLAGS"
+  emmake make -j"$WEB_JOBS"
+  emmake make install
+}
+
+# Header-only libraries are the same on every platform: the installed Debian packages' headers.
+recipe_headers() {
+  mkdir -p "$WEB_PREFIX/include"
+  cp -a /usr/include/nlohmann /usr/include/CLI "$WEB_PREFIX/include/"
+  mkdir -p "$WEB_PREFIX/share/cmake"
+  cp -a /usr/share/cmake/nlohmann_json "$WEB_PREFIX/share/cmake/"
+  local cli11; cli11="$(dpkg -L libcli11-dev | grep -m1 'CLI11Config.cmake$')"
+  cp -a "$(dirname "$cli11")" "$WEB_PREFIX/share/cmake/CLI11"
+}
+
+# SDL's satellite libraries install no pkg-config file from their CMake builds; the game finds
+# every library through one, so they are written here (cheap, on every run).
+deps_write_pc() {
+  local name="$1" binary="$2" lib="$3" requires="$4" version
+  version="$(dpkg-query -W -f='${Version}' "$binary" | sed 's/^[0-9]*://; s/[+~-].*//')"
+  mkdir -p "$WEB_PREFIX/lib/pkgconfig"
+  cat >"$WEB_PREFIX/lib/pkgconfig/$name.pc" <<PC
+prefix=$WEB_PREFIX
+Name: $name
+Description: $name built for the browser
+Version: $version
+Requires: sdl2
+Requires.private: $requires
+Libs: -L\${prefix}/lib -l$lib
+Cflags: -I\${prefix}/include/SDL2
+PC
+}
+
+deps_build_all() {
+  mkdir -p "$WEB_PREFIX"
+  deps_build headers nlohmann-json3-dev
+  deps_build sdl2 libsdl2-dev
+  deps_build freetype libfreetype-dev
+  deps_build sdl2_ttf libsdl2-ttf-dev
+  deps_build sdl2_image libsdl2-image-dev
+  deps_build sdl2_mixer libsdl2-mixer-dev
+  deps_build fmt libfmt-dev
+  deps_build sqlite libsqlite3-dev
+  deps_build gmp libgmp-dev
+  deps_build bullet libbullet-dev
+  deps_write_pc SDL2_ttf libsdl2-ttf-dev SDL2_ttf freetype2
+  deps_write_pc SDL2_image libsdl2-image-dev SDL2_image ""
+  deps_write_pc SDL2_mixer libsdl2-mixer-dev SDL2_mixer ""
+}
