@@ -10,8 +10,8 @@
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/ScriptLine.h"
-#include "engine/input/Input.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "prefs/TempFolder.h"
 
 namespace app {
@@ -68,8 +68,7 @@ TEST_F(RealTimeDriverTest, ATapActsOnThePagesNextFramesNotAtOnce) {
 }
 
 TEST_F(RealTimeDriverTest, CommandsThatRunGameTimeAreRefused) {
-  for (const char* line : {"advance 1", "hold 0.5"})
-    EXPECT_THROW(Ask(line), DriverError) << line;
+  for (const char* line : {"advance 1", "hold 0.5"}) EXPECT_THROW(Ask(line), DriverError) << line;
   EXPECT_FALSE(driver->TakeInput());
 }
 

@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/DesktopScreen.h"
 #include "app/GameApp.h"
@@ -30,6 +33,10 @@ struct WebGame {
   std::unique_ptr<app::PageDriver> driver;
   uint64_t persisted = 0;  // the last commit sent to the browser's storage
   bool backPending = false;
+  bool shown = false;  // the first frame ran
+  // The time of the last frames' work (events, world, draw list, paint), for the page's figures.
+  std::array<double, 120> frameMs{};
+  size_t frames = 0;
 };
 
 WebGame* g_game = nullptr;
@@ -45,11 +52,14 @@ void Frame() {
   WebGame& web = *g_game;
   const bool back = std::exchange(web.backPending, false);
   auto input = web.driver->TakeInput();
+  const double start = emscripten_get_now();
   const bool open = web.loop->Step([&](engine::Input& in) {
     if (back) in.BackKey();
     if (input) input(in);
   });
+  web.frameMs[web.frames++ % web.frameMs.size()] = emscripten_get_now() - start;
   Persist(web);
+  if (!std::exchange(web.shown, true)) engine::BrowserPage::Started();
   if (!open) {
     // The game asked to quit (back on its first screen): the page goes back as an app would close.
     web.game->Flush();
@@ -99,7 +109,6 @@ void Start(engine::BrowserStorage::State storage) {
   std::string notice = engine::BrowserStorage::Notice(storage);
   if (std::string stored = web->game->TakeNotice(); !stored.empty()) notice = stored;
   if (!notice.empty()) engine::BrowserPage::Notice(notice);
-  engine::BrowserPage::Started();
   emscripten_set_main_loop(Frame, 0, 0);
 }
 
@@ -118,6 +127,15 @@ EMSCRIPTEN_KEEPALIVE void energy_idle_hidden() {
   g_game->game->Flush();
   g_game->persisted = g_game->game->store().Saved();
   engine::BrowserStorage::Persist();
+}
+
+// The mean time of the last frames' work in milliseconds (0 before the first frame).
+EMSCRIPTEN_KEEPALIVE double energy_idle_frame_ms() {
+  if (!g_game || g_game->frames == 0) return 0;
+  const size_t count = std::min(g_game->frames, g_game->frameMs.size());
+  double sum = 0;
+  for (size_t i = 0; i < count; ++i) sum += g_game->frameMs[i];
+  return sum / static_cast<double>(count);
 }
 
 // One test-driver line; the answer's lines, or "error: ..." when it fails.

@@ -67,6 +67,10 @@
       if (!started) return 'error: the game has not started yet';
       return Module.ccall('energy_idle_run', 'string', ['string'], [String(line)]);
     },
+    // The mean time of the last 120 frames' work (events, world, draw list, paint), in ms.
+    frameMs() { return started ? Module.ccall('energy_idle_frame_ms', 'number', [], []) : 0; },
+    // The game's memory (WebAssembly heap) in bytes.
+    heapBytes() { return Module.HEAP8 ? Module.HEAP8.length : 0; },
   };
 
   window.Module = {

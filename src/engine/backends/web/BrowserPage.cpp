@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 // The page defines window.energyIdlePage with these hooks; a page without them still runs.
+// clang-format off
 EM_JS(void, energy_idle_page_call, (const char* hook, const char* text), {
   const page = window.energyIdlePage;
   const name = UTF8ToString(hook);
@@ -18,6 +19,7 @@ EM_JS(void, energy_idle_page_call, (const char* hook, const char* text), {
 
 EM_JS(int, energy_idle_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, energy_idle_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
+// clang-format on
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 // What the game tells the page it runs in (tools/web.d/page/index.html): its size, the notices
-// for the player, that the first frame is coming, or that it could not start.
+// for the player, that the first frame was shown, or that it could not start.
 class BrowserPage {
  public:
   // The page's size in CSS pixels, the window's size in points.

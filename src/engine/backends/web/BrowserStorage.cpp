@@ -22,6 +22,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void energy_idle_storage_loaded(int persistent, 
 // The lock is a Web Lock held for the tab's whole life: the browser gives it up when the tab
 // closes or crashes, so it is never left stale. Where the browser has no Web Locks, the tab
 // owns the save.
+// clang-format off
 EM_JS(void, energy_idle_storage_load, (const char* folder), {
   const path = UTF8ToString(folder);
   const done = (persistent, owner) => Module.ccall('energy_idle_storage_loaded', null, ['number', 'number'],
@@ -69,6 +70,7 @@ EM_JS(void, energy_idle_storage_persist, (), {
   });
   write();
 });
+// clang-format on
 
 const char* BrowserStorage::Folder() { return "/save"; }
 
