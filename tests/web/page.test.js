@@ -135,6 +135,22 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     await open(page, {reload: true});
     assert.equal((await run(page, 'get N1Built')).trim(), '1');
     assert.equal((await run(page, 'get step')).trim(), '8');
+    // The reloaded page owns the save again: no notice.
+    assert.equal(await page.evaluate(() => document.querySelector('#notice span').textContent), '');
+  });
+
+  await t.test('a second tab on the same save says so and never writes it', async () => {
+    const second = await browser.newPage();
+    await second.emulate({viewport: kPhone, userAgent: await browser.userAgent()});
+    await open(second);
+    const notice = await second.evaluate(() => document.querySelector('#notice span').textContent);
+    assert.match(notice, /open in another tab/);
+    assert.equal(await run(second, 'set secondTab int 1'), '');
+    await new Promise((r) => setTimeout(r, 1500));  // longer than a save takes to reach the storage
+    await second.close();
+    await open(page, {reload: true});
+    assert.equal((await run(page, 'get secondTab')).trim(), '(absent)');
+    assert.equal((await run(page, 'get N1Built')).trim(), '1');
   });
 
   await t.test('offline, the page starts from what the first visit kept', async () => {
