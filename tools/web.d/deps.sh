@@ -172,7 +172,8 @@ deps_write_pc() {
   local name="$1" binary="$2" lib="$3" requires="$4" version
   version="$(dpkg-query -W -f='${Version}' "$binary" | sed 's/^[0-9]*://; s/[+~-].*//')"
   mkdir -p "$WEB_PREFIX/lib/pkgconfig"
-  cat >"$WEB_PREFIX/lib/pkgconfig/$name.pc" <<PC
+  local file="$WEB_PREFIX/lib/pkgconfig/$name.pc"
+  cat >"$file.new" <<PC
 prefix=$WEB_PREFIX
 Name: $name
 Description: $name built for the browser
@@ -182,10 +183,15 @@ Requires.private: $requires
 Libs: -L\${prefix}/lib -l$lib
 Cflags: -I\${prefix}/include/SDL2
 PC
+  # Replaced only when it changed: another build may be reading it.
+  if cmp -s "$file.new" "$file"; then rm "$file.new"; else mv "$file.new" "$file"; fi
 }
 
 deps_build_all() {
   mkdir -p "$WEB_PREFIX"
+  # One build of the libraries at a time per cache: two trees building at once wait in turn.
+  exec {WEB_LOCK}>"$WEB_CACHE/.lock"
+  flock "$WEB_LOCK"
   deps_build headers nlohmann-json3-dev
   deps_build sdl2 libsdl2-dev
   deps_build freetype libfreetype-dev
@@ -199,4 +205,5 @@ deps_build_all() {
   deps_write_pc SDL2_ttf libsdl2-ttf-dev SDL2_ttf freetype2
   deps_write_pc SDL2_image libsdl2-image-dev SDL2_image ""
   deps_write_pc SDL2_mixer libsdl2-mixer-dev SDL2_mixer ""
+  flock -u "$WEB_LOCK"
 }
