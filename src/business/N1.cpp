@@ -51,8 +51,6 @@ const BigNum& N1::StepIncomeNow() {
   return _income;
 }
 
-std::string_view N1::UpgradePrice() { return Keys().upgradePrice.View(world().prefs(), defaultBuffPrice); }
-
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
   _currentTotal = _currentTotal + biz::total.For(nName).Get(world().prefs());
@@ -114,7 +112,7 @@ void N1::Load() {
   controls::SetText(bafTotal, std::to_string(counter));
   controls::SetFill(bafNextLevelCount, LevelFill(counter, biz::bafTotalPrev.For(nName).Get(prefs),
                                                  biz::bafNextLevelCount.For(nName).Get(prefs)));
-  controls::SetText(bafPrice, ToKMB::GetNumber(biz::bafPrice.For(nName).Text(prefs, defaultBuffPrice)));
+  ShowUpgradeOffer();
   ShowIncome(StepIncomeNow());
   biz::total.For(nName).Set(prefs, _currentTotal);
   _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
@@ -135,6 +133,11 @@ void N1::OnFrame() {
   LongClick();
   if (!_boxIsOpenCheck) BoxIsOpen();
   GetCoins();
+  // The offer follows the buy amount toggle and, beyond one level, the balance.
+  if (_boxIsOpen) {
+    Offer();
+    if (!_offerShown) ShowUpgradeOffer();
+  }
 }
 
 void N1::GetCoins() {
@@ -235,6 +238,7 @@ void N1::Describe(engine::Describer<N1>& d) {
       .Field("bafTotal", &N1::bafTotal)
       .Field("bafIncome", &N1::bafIncome)
       .Field("bafPrice", &N1::bafPrice)
+      .Field("bafCount", &N1::bafCount)
       .Field("bafLevel", &N1::bafLevel)
       .Field("bafNextLevelCount", &N1::bafNextLevelCount)
       .Field("slider", &N1::slider)

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
 #include "business/StepIncome.h"
+#include "business/UpgradePlan.h"
 #include "engine/task/Task.h"
 #include "state/BigNum.h"
 #include "state/Key.h"
@@ -42,7 +43,8 @@ class N1 : public engine::Component {
   engine::Object* bgTotal = nullptr;           // the bubble
   engine::Text* bafTotal = nullptr;            // upgrade counter
   engine::Text* bafIncome = nullptr;           // income per second
-  engine::Text* bafPrice = nullptr;            // price of the next upgrade
+  engine::Text* bafPrice = nullptr;            // total price of the levels a press buys
+  engine::Text* bafCount = nullptr;            // how many levels a press buys ("×10")
   engine::Text* bafLevel = nullptr;            // "X" and the income multiplier
   engine::Image* bafNextLevelCount = nullptr;  // progress toward the next upgrade level
   engine::Slider* slider = nullptr;            // cycle progress, 0..10
@@ -75,7 +77,8 @@ class N1 : public engine::Component {
   void Harvest();
   // Buys the business for `cost`.
   void Pay();
-  // Buys one upgrade when the energy covers its price.
+  // Buys the levels a press offers (one, ten, a hundred or as many as the energy pays for, as
+  // the buy amount toggle says) when the energy covers their total price.
   void Upgrade();
   // Opens the box over the upgrade controls, for good.
   void BoxOpen();
@@ -90,8 +93,11 @@ class N1 : public engine::Component {
   float progress() const { return _n; }
   // The base income the next upgrade would store, for the balance simulator.
   BigNum UpgradedIncome() const;
-  // The price of the next upgrade as stored, valid until it changes.
+  // The total price of the levels a press buys now, valid until the store changes.
   std::string_view UpgradePrice();
+  // The levels a press buys now and their price, planned again when the choice, the balance or
+  // the price changed.
+  const UpgradePlan& Offer();
 
   static void Describe(engine::Describer<N1>& d);
 
@@ -121,7 +127,8 @@ class N1 : public engine::Component {
   void CheckPay();
   void IfX10();
   BigNum Summ(const BigNum& count, int percent) const;
-  void BafUp();
+  void BafUp(int levels);
+  void ShowUpgradeOffer();
   void BafLevelUp(int count);
   engine::Task CheckAudio();
   void BoxIsOpen();
@@ -149,4 +156,10 @@ class N1 : public engine::Component {
   bool _longOn = false;
   bool _checkAudio = true;
   std::optional<FrameKeys> _keys;
+  // The offer as last planned, and what it was planned from.
+  UpgradePlan _offer;
+  std::string _offerTotal, _offerPrice, _offerBalance;
+  int _offerChoice = -1;
+  bool _offerValid = false;
+  bool _offerShown = false;
 };

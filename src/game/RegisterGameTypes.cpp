@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "business/Affordable.h"
+#include "business/BuyAmount.h"
 #include "business/Boost.h"
 #include "business/Businesses.h"
 #include "business/CheckNumber.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Boost>("Boost");
   registry.Register<Clock>("Clock");
   registry.Register<Affordable>("Affordable");
+  registry.Register<BuyAmount>("BuyAmount");
   registry.Register<CostLabel>("CostLabel");
   registry.Register<CountUp>("CountUp");
 

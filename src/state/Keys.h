@@ -88,6 +88,11 @@ inline constexpr int       lettersNotation = 0;     // 1.5K
 inline constexpr int       scientificNotation = 1;  // 1.5e3
 inline constexpr IntKey    numberNotation                {"numberNotation", lettersNotation};
 
+// ---- Buying ------------------------------------------------------------------------------------
+// How many levels a press on an upgrade control buys: 0 one, 1 ten, 2 a hundred, 3 as many as
+// the energy pays for; anything else reads as one.
+inline constexpr IntKey    buyAmount                     {"buyAmount", 0};
+
 // ---- Language ----------------------------------------------------------------------------------
 inline constexpr ReaderDefault<TextKey> language         {"_language"};        // default: the loader's defaultLang ("en")
 inline constexpr ReaderDefault<IntKey>  languageIndex    {"_language_index"};  // default: -1 in the loader, 0 in the chooser
