@@ -14,12 +14,7 @@ BuyAmountChoice NextBuyAmount(BuyAmountChoice choice) {
 }
 
 void RaiseOnce(BigNum& value, int percent, const BigNum& addend, BigNum& scratch) {
-  static const BigNum kHundred(100), kOne(1);
-  scratch = value;
-  scratch /= kHundred;
-  if (scratch < kOne) scratch = kOne;
-  scratch *= static_cast<int64_t>(percent);
-  value += scratch;
+  value.AddShare(100, percent, scratch);
   value += addend;
 }
 

@@ -93,6 +93,18 @@ BigNum& BigNum::operator*=(int64_t b) {
   return *this *= BigNum(b);
 }
 
+void BigNum::AddShare(uint32_t divisor, int32_t factor, BigNum& share) {
+  mpz_ptr quotient = share._value.get_mpz_t();
+  mpz_tdiv_q_ui(quotient, _value.get_mpz_t(), divisor);
+  if (mpz_cmp_ui(quotient, 1) < 0) mpz_set_ui(quotient, 1);
+  const unsigned long size = factor < 0 ? 0ul - static_cast<unsigned long>(factor) : static_cast<unsigned long>(factor);
+  if (factor < 0) {
+    mpz_submul_ui(_value.get_mpz_t(), quotient, size);
+  } else {
+    mpz_addmul_ui(_value.get_mpz_t(), quotient, size);
+  }
+}
+
 BigNum& BigNum::operator/=(const BigNum& b) {
   // GMP aborts the process on a zero divisor; a failed operation must only end itself.
   if (sgn(b._value) == 0) throw std::domain_error("cannot divide " + ToString() + " by zero");

@@ -38,6 +38,10 @@ class BigNum {
   BigNum& operator*=(int64_t b);
   // Truncates toward zero, as `/` does.
   BigNum& operator/=(const BigNum& b);
+  // this += max(this / divisor, 1) × factor, the quotient truncated toward zero: a raise by a
+  // share of the value that is never less than `factor`. In place; `share` keeps its storage
+  // from one call to the next. `divisor` must not be 0.
+  void AddShare(uint32_t divisor, int32_t factor, BigNum& share);
 
   friend BigNum operator+(const BigNum& a, const BigNum& b);
   friend BigNum operator-(const BigNum& a, const BigNum& b);

@@ -176,3 +176,17 @@ TEST(BigNum, AgreesWithMachineArithmetic) {
 }
 
 }  // namespace
+
+// The in-place share against the same raise written with the plain operators.
+TEST(BigNum, AddShareMatchesTheOperators) {
+  const std::string big = "9" + std::string(400, '7');
+  for (const char* text : {"0", "1", "99", "100", "250", "-250", "123456789012345678901234567890", big.c_str()}) {
+    for (const int32_t factor : {0, 3, 12, -7}) {
+      SCOPED_TRACE(std::string(text) + " x " + std::to_string(factor));
+      const BigNum value(text);
+      BigNum raised = value, share(42);
+      raised.AddShare(100, factor, share);
+      EXPECT_EQ(raised, BigNum::Max(value / BigNum(100), BigNum(1)) * BigNum(factor) + value);
+    }
+  }
+}
