@@ -60,7 +60,13 @@ void N1::Upgrade() {
     for (int i = 0; i < plan.levels; ++i) RaiseOnce(raised, percentageProfit, addend, scratch);
     incomeKey.Set(prefs, raised);
     ShowIncome(StepIncome(prefs, nName, raised));
-    ShowUpgradeOffer();
+    // A single level's next offer shows at once; one of many levels is planned and shown at
+    // the next frame, so that a press of max does not plan twice in one frame.
+    if (BuyAmountOf(_offerChoice) == BuyAmountChoice::one) {
+      ShowUpgradeOffer();
+    } else {
+      _offerShown = false;
+    }
     if (_checkAudio) {
       _checkAudio = false;
       controls::PlayOnce(fx, up);
