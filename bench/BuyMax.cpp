@@ -1,6 +1,6 @@
 // A press of the upgrade control set to max with a balance for ten thousand levels: the plan
 // of levels and total price stepped one price at a time, and the whole press that buys them
-// (income raises, level-ups, the stored values).
+// (the plan, income raises, level-ups, the stored values).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,11 +42,15 @@ void BM_PressMax(benchmark::State& state) {
   keys::business::built.For("N1").Set(prefs, 1);
   keys::buyAmount.Set(prefs, StoredBuyAmount(BuyAmountChoice::max));
   int levels = 0;
+  bool odd = false;
   for (auto _ : state) {
     state.PauseTiming();
     for (const std::string_view suffix : keys::business::resetByModernization) prefs.DeleteKey("N1" + std::string(suffix));
     keys::business::built.For("N1").Set(prefs, 1);
-    keys::energy.Set(prefs, kBalance);
+    // A balance other than the last one, so that the press plans its levels again rather than
+    // taking the plan its card made for the frame before.
+    odd = !odd;
+    keys::energy.Set(prefs, kBalance + BigNum(odd ? 1 : 0));
     const int before = keys::pumpingObjectsCount.Get(prefs);
     state.ResumeTiming();
     business.Upgrade();
