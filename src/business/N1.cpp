@@ -192,8 +192,13 @@ void N1::ShowTotal() {
   controls::SetText(total, ToKMB::GetNumber(_text));
 }
 
-void N1::ShowIncome(const BigNum& perSecond) {
-  controls::SetText(bafIncome, ToKMB::GetNumber(perSecond.ToString()) + " / sec");
+std::string N1::IncomeText(const BigNum& perSecond) { return ToKMB::GetNumber(perSecond.ToString()) + " / sec"; }
+
+void N1::ShowIncome(const BigNum& perSecond) { controls::SetText(bafIncome, IncomeText(perSecond)); }
+
+BigNum N1::IncomePerSecond() {
+  if (Keys().built.Get(world().prefs()) == 0) return BigNum(0);
+  return StepIncomeNow();
 }
 
 void N1::ShowCoefficient() {

@@ -91,6 +91,10 @@ class N1 : public engine::Component {
   // What the business holds in memory, for tests and diagnostics.
   const BigNum& currentTotal() const { return _currentTotal; }
   float progress() const { return _n; }
+  // What the business earns a second now, as its card shows it: 0 while not built.
+  BigNum IncomePerSecond();
+  // An income as the cards and the header show it ("1.5K / sec").
+  static std::string IncomeText(const BigNum& perSecond);
   // The base income the next upgrade would store, for the balance simulator.
   BigNum UpgradedIncome() const;
   // The total price of the levels a press buys now, valid until the store changes.

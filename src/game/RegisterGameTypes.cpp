@@ -2,6 +2,7 @@
 
 #include "business/Affordable.h"
 #include "business/BuyAmount.h"
+#include "business/IncomeTotal.h"
 #include "business/Boost.h"
 #include "business/Businesses.h"
 #include "business/CheckNumber.h"
@@ -118,6 +119,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<Clock>("Clock");
   registry.Register<Affordable>("Affordable");
   registry.Register<BuyAmount>("BuyAmount");
+  registry.Register<IncomeTotal>("IncomeTotal");
   registry.Register<CostLabel>("CostLabel");
   registry.Register<CountUp>("CountUp");
 

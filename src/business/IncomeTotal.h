@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Registry.h"
+#include "engine/task/Task.h"
+#include "state/BigNum.h"
+
+namespace engine {
+class Text;
+}
+
+class N1;
+
+// The header's total income: what the built businesses earn a second together, with the boost,
+// the sum of the figures their cards show. Refreshed once a second.
+class IncomeTotal : public engine::Component {
+ public:
+  engine::Text* text = nullptr;
+
+  void OnFirstFrame() override;
+
+  // The sum as of the last refresh.
+  const BigNum& perSecond() const { return _perSecond; }
+  // Sums again and shows the sum.
+  void Refresh();
+
+  static void Describe(engine::Describer<IncomeTotal>& d);
+
+ private:
+  engine::Task Follow();
+
+  std::vector<N1*> _businesses;  // every business of the scene, found at its first frame
+  BigNum _perSecond;
+};
