@@ -10,7 +10,7 @@
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
-#include "state/MTime.h"
+#include "localisation/ShownText.h"
 #include "state/ParseError.h"
 
 namespace {
@@ -31,7 +31,7 @@ engine::Task Boost::Init() {
     if (running) {
       // More than 12 hours left shows a full bar; the fill of an image ends at 1.
       controls::SetFill(slider, static_cast<float>(std::min(static_cast<double>(end - now) / kFullBar, 1.0)));
-      controls::SetText(tText, MTime::GetTime(end - now));
+      controls::SetText(tText, ShownDuration(end - now));
     }
     co_await engine::Wait(1);
   }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "localisation/ShownText.h"
 #include "business/ProgressText.h"
 #include "business/StepIncome.h"
 #include "business/UpgradeLevels.h"
@@ -192,7 +193,7 @@ void N1::ShowTotal() {
   controls::SetText(total, ToKMB::GetNumber(_text));
 }
 
-std::string N1::IncomeText(const BigNum& perSecond) { return ToKMB::GetNumber(perSecond.ToString()) + " / sec"; }
+std::string N1::IncomeText(const BigNum& perSecond) { return ToKMB::GetNumber(perSecond.ToString()) + ShownText("common.perSecond", " / sec"); }
 
 void N1::ShowIncome(const BigNum& perSecond) { controls::SetText(bafIncome, IncomeText(perSecond)); }
 

@@ -10,7 +10,7 @@
 #include "screens/NoticeQueue.h"
 #include "state/BigNum.h"
 #include "state/Keys.h"
-#include "state/MTime.h"
+#include "localisation/ShownText.h"
 #include "state/ToKMB.h"
 
 void LastActivityScreen::OnBecomeLive() {
@@ -26,7 +26,7 @@ void LastActivityScreen::OnBecomeLive() {
     const std::string prefix = keys::BusinessPrefix(i);
     if (keys::business::built.For(prefix).Get(prefs) != 0) total = total + keys::business::total.For(prefix).Get(prefs);
   }
-  controls::SetText(time, MTime::GetTime(away));
+  controls::SetText(time, ShownDuration(away));
   controls::SetText(totalUI, ToKMB::GetNumber(total.ToString()));
 }
 

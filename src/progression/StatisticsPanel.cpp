@@ -4,7 +4,7 @@
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
-#include "state/MTime.h"
+#include "localisation/ShownText.h"
 #include "state/ToKMB.h"
 
 void StatisticsPanel::OnShow() {
@@ -26,7 +26,7 @@ void StatisticsPanel::Refresh() {
   const auto count = [](int64_t value) { return ToKMB::GetNumber(std::to_string(value)); };
   controls::SetText(energyEarned, ToKMB::GetNumber(keys::statsEnergyEarned.Text(prefs)));
   controls::SetText(energyThisModernization, ToKMB::GetNumber(keys::statsEnergyThisModernization.Text(prefs)));
-  controls::SetText(timePlayed, MTime::GetTime(keys::statsSecondsPlayed.Get(prefs)));
+  controls::SetText(timePlayed, ShownDuration(keys::statsSecondsPlayed.Get(prefs)));
   controls::SetText(collections, count(keys::energyCollectionTimes.Get(prefs)));
   controls::SetText(upgrades, count(keys::pumpingObjectsCount.Get(prefs)));
   controls::SetText(modernizations, count(int64_t{keys::modernizationLevel.Get(prefs)} - 1));

@@ -6,14 +6,14 @@
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 #include "screens/NoticeQueue.h"
-#include "state/MTime.h"
+#include "localisation/ShownText.h"
 
 void BackupOffer::OnFirstFrame() {
   auto* keeper = world().service<engine::SaveKeeper>();
   const auto madeAt = keeper ? keeper->OfferedBackup() : std::nullopt;
   controls::Show(panel, false);
   if (madeAt && panel) NoticeQueue::Show(world(), panel);
-  if (madeAt) controls::SetText(info, MTime::GetTime(world().clock().Now() - *madeAt));
+  if (madeAt) controls::SetText(info, ShownDuration(world().clock().Now() - *madeAt));
 }
 
 void BackupOffer::Restore() {

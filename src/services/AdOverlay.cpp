@@ -1,12 +1,11 @@
 #include "services/AdOverlay.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
 #include "services/LocalAds.h"
 
 void AdOverlay::Close() {
@@ -19,13 +18,15 @@ void AdOverlay::OnFrame() {
   controls::Show(video, showing.kind != LocalAds::Kind::None);
   controls::Show(banner, ads && ads->bannerShown());
   if (showing.kind == LocalAds::Kind::None) return;
-  const int seconds = static_cast<int>(std::ceil(showing.secondsLeft));
+  const std::string left = std::to_string(static_cast<int>(std::ceil(showing.secondsLeft)));
   if (showing.kind == LocalAds::Kind::Interstitial) {
-    controls::SetText(title, "Advertisement");
-    controls::SetText(countdown, fmt::format("Closes in {} s", seconds));
+    controls::SetText(title, ShownText("platform.banner", "Advertisement"));
+    controls::SetText(countdown, FillIn(ShownText("platform.closesIn", "Closes in {seconds} s"), {{"seconds", left}}));
   } else {
-    controls::SetText(title, "Rewarded video");
-    controls::SetText(countdown, showing.rewardEarned ? "Reward earned!" : fmt::format("Reward in {} s", seconds));
+    controls::SetText(title, ShownText("platform.playTitle", "Rewarded video"));
+    controls::SetText(countdown, showing.rewardEarned
+                                     ? ShownText("platform.rewardEarned", "Reward earned!")
+                                     : FillIn(ShownText("platform.rewardIn", "Reward in {seconds} s"), {{"seconds", left}}));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
 #include "services/Products.h"
 #include "services/PurchaseService.h"
 
@@ -13,7 +14,7 @@ void ProductButton::OnBecomeLive() {
   if (!store) return;
   for (const ProductListing& product : store->Products()) {
     if (product.id != productId) continue;
-    controls::SetText(title, product.title);
+    controls::SetText(title, ShownText("shop.pack." + productId, product.title));
     controls::SetText(price, product.price);
   }
 }

@@ -1,11 +1,14 @@
 #include "services/PurchaseDialog.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
 #include "services/LocalStore.h"
+
+namespace {
+constexpr const char* kConfirmMessage = "Buy {title} for {price}?\nThis is a local test store: no money is charged.";
+}  // namespace
 
 void PurchaseDialog::Confirm() {
   if (auto* store = world().service<LocalStore>()) store->Confirm();
@@ -20,8 +23,9 @@ void PurchaseDialog::OnFrame() {
   const ProductListing* product = store ? store->awaitingConfirmation() : nullptr;
   controls::Show(panel, product != nullptr);
   if (product)
-    controls::SetText(message, fmt::format("Buy {} for {}?\nThis is a local test store: no money is charged.",
-                                           product->title, product->price));
+    controls::SetText(message, FillIn(ShownText("platform.confirmMessage", kConfirmMessage),
+                                      {{"title", ShownText("shop.pack." + product->id, product->title)},
+                                       {"price", product->price}}));
 }
 
 void PurchaseDialog::Describe(engine::Describer<PurchaseDialog>& d) {

@@ -9,16 +9,17 @@
 #include "state/ParseError.h"
 #include "state/ReadExactly.h"
 
-std::string MTime::GetTime(int64_t val) {
+std::string MTime::GetTime(int64_t val, const TimeUnits& u) {
   const int64_t days = val / 86400;
   const int64_t hours = val / 3600 - days * 24;
   const int64_t minutes = val / 60 - (val / 3600) * 60;
   const int64_t seconds = val % 60;
 
-  if (val >= 86400) return fmt::format("{} d. {} h. {} m. {} s", days, hours, minutes, seconds);
-  if (hours >= 1) return fmt::format("{} h. {} m. {} s", hours, minutes, seconds);
-  if (minutes >= 1) return fmt::format("{} m. {} s", minutes, seconds);
-  return fmt::format("{} S", seconds);
+  if (val >= 86400)
+    return fmt::format("{} {} {} {} {} {} {} {}", days, u.days, hours, u.hours, minutes, u.minutes, seconds, u.seconds);
+  if (hours >= 1) return fmt::format("{} {} {} {} {} {}", hours, u.hours, minutes, u.minutes, seconds, u.seconds);
+  if (minutes >= 1) return fmt::format("{} {} {} {}", minutes, u.minutes, seconds, u.seconds);
+  return fmt::format("{} {}", seconds, u.secondsAlone);
 }
 
 int64_t ParseSeconds(std::string_view text) {

@@ -37,6 +37,14 @@ TEST(MTime, GetTime) {
   for (const auto& c : cases) EXPECT_EQ(MTime::GetTime(c.seconds), c.shown) << c.seconds;
 }
 
+TEST(MTime, GetTimeWritesTheGivenUnitMarks) {
+  const TimeUnits units{"D", "H", "M", "sec", "only"};
+  EXPECT_EQ(MTime::GetTime(90061, units), "1 D 1 H 1 M 1 sec");
+  EXPECT_EQ(MTime::GetTime(3661, units), "1 H 1 M 1 sec");
+  EXPECT_EQ(MTime::GetTime(61, units), "1 M 1 sec");
+  EXPECT_EQ(MTime::GetTime(7, units), "7 only");
+}
+
 TEST(MTime, ParseSecondsReadsSignedWholeNumbers) {
   EXPECT_EQ(ParseSeconds("90061"), 90061);
   EXPECT_EQ(ParseSeconds("  -75 "), -75);
