@@ -29,4 +29,14 @@ class TranslationCheck {
   std::unique_ptr<engine::SdlFonts> _fonts;
 };
 
+// Whether a text holds words, which must then come from the language table: a run of two or more
+// letters that does not follow a digit. Numbers and amounts ("1.5K", "X2", "+5", "$0.99",
+// "999.99AB", "×10", "≡") hold none. Letters are Latin, Greek and Cyrillic ones.
+bool HoldsWords(const std::string& text);
+
+// The scene check's rule that every shown text is the chosen language's: a text control whose
+// scene text holds words and has no translator is one problem naming scene, object and text.
+void CheckTextsComeFromTable(const engine::Object& sceneRoot, const std::string& sceneName,
+                             std::vector<std::string>& problems);
+
 }  // namespace app

@@ -34,7 +34,7 @@ LanguageTable ReadTable(const fs::path& file) {
 // Every scene of the game's build list builds with the game's types and, in every shipped
 // language, every text fits its control, no control covers another by mistake, every
 // translator's key is in the language's file and its font has every letter of the text, and
-// every tutorial step shows a hint that leaves the control it asks for in view.
+// every text that holds words comes from the language table, and every tutorial step shows a hint that leaves the control it asks for in view.
 TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   engine::Registry& registry = engine::Registry::Get();
   RegisterGameTypes(registry);
@@ -64,6 +64,7 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
           layout.Check(root, scene + " (" + code + ")", found);
           translations.Check(root, scene, code, table, found);
           app::CheckTutorial(root, scene + " (" + code + ")", found);
+          if (languages == 1) app::CheckTextsComeFromTable(root, scene, found);  // the same in every language
         });
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
   }
