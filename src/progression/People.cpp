@@ -34,6 +34,11 @@ float Share(int32_t cards, int32_t target) { return static_cast<float>(cards) / 
 
 int32_t People::PriceAt(int32_t level) { return level >= 1 && level <= 7 ? 5 << (level - 1) : 400; }
 
+bool People::CanUpgrade(int32_t level, int32_t cards, int64_t rubies) {
+  const std::vector<Step> steps = StepsFrom(level);
+  return !steps.empty() && cards >= steps.front().need && rubies >= PriceAt(level);
+}
+
 std::vector<People::Step> People::StepsFrom(int32_t level) {
   static const std::vector<Step> kSteps[] = {
       {{2, 4, "2"}},
@@ -113,6 +118,10 @@ void People::SetStaffCardScreen(const std::string& n) {
   SetText(progress2Text, CountOf(cards, target));
   SetText(staffCardCoefficient, "X" + coef);
   SetText(staffCardPriceText, std::to_string(GetPrice(prefix)));
+  if (upgradeLook) {
+    const int32_t level = business::peopleLevel.For(prefix).Get(prefs);
+    upgradeLook->color = CanUpgrade(level, cards, keys::rubies.Get(prefs)) ? canColor : cannotColor;
+  }
   if (!n.empty()) return;
   // Opened from a card: the screen shows that card's staff member.
   const std::pair<engine::Image*, engine::Image*> pictures[] = {
@@ -176,6 +185,9 @@ void People::Describe(engine::Describer<People>& d) {
       .Field("staffCardPriceText", &People::staffCardPriceText)
       .Field("nextFactor", &People::nextFactor)
       .Field("coefficient", &People::coefficient)
+      .Field("upgradeLook", &People::upgradeLook)
+      .Field("canColor", &People::canColor)
+      .Field("cannotColor", &People::cannotColor)
       .Operation("StartCheckChanges", &People::StartCheckChanges)
       .Operation("SetStaffCardScreen", &People::SetStaffCardScreen)
       .Operation("BafUp", &People::BafUp);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/data/Registry.h"
 #include "state/Key.h"
 
@@ -41,6 +42,11 @@ class People : public engine::Component {
   engine::Text* staffCardPriceText = nullptr;
   engine::Text* nextFactor = nullptr;
   std::vector<engine::Text*> coefficient;
+  // The staff screen's upgrade button: green only while both the cards and the rubies cover
+  // the next step, as every button the player can pay for.
+  engine::Image* upgradeLook = nullptr;
+  engine::Color canColor{42 / 255.f, 157 / 255.f, 75 / 255.f, 1};     // #2a9d4b
+  engine::Color cannotColor{68 / 255.f, 80 / 255.f, 106 / 255.f, 1};  // #44506a
 
   // One upgrade step: the cards it takes, the card target shown after it and the
   // coefficient stored after it.
@@ -54,6 +60,8 @@ class People : public engine::Component {
   static std::vector<Step> StepsFrom(int32_t level);
   // Rubies that the step from `level` costs.
   static int32_t PriceAt(int32_t level);
+  // Whether `cards` and `rubies` pay for the step from staff level `level`.
+  static bool CanUpgrade(int32_t level, int32_t cards, int64_t rubies);
 
   // Starts the card's refresh every 5 seconds (bound in the scene).
   void StartCheckChanges();

@@ -57,6 +57,21 @@ TEST_F(PeopleTest, PriceTable) {
   EXPECT_EQ(people.GetPrice("N4"), 5);
 }
 
+// The staff screen's button is green only when both the cards and the rubies cover the step;
+// from level 9 on there is no step left to pay for.
+TEST(PeopleUpgrade, AffordableNeedsCardsAndRubies) {
+  struct Case {
+    int32_t level, cards;
+    int64_t rubies;
+    bool can;
+  };
+  const Case cases[] = {{1, 2, 5, true},      {1, 1, 5, false},       {1, 2, 4, false},
+                        {7, 128, 320, true},  {7, 128, 319, false},   {8, 512, 400, true},
+                        {8, 511, 400, false}, {9, 9999, 9999, false}, {1, 0, 10000, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(People::CanUpgrade(c.level, c.cards, c.rubies), c.can) << c.level << " " << c.cards << " " << c.rubies;
+}
+
 TEST_F(PeopleTest, CardOfANewBusinessShowsNothingCollected) {
   People& people = Make("N1");
   people.StartCheckChanges();
