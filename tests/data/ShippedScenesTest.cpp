@@ -71,4 +71,21 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
   EXPECT_GT(languages, 0);
 }
 
+// The code fills some texts in by key, with English standing in for a key a table lacks; so a
+// key missing from one language would show English there unnoticed. Every shipped language has
+// exactly the English file's keys.
+TEST(ShippedScenes, EveryLanguageHasTheEnglishKeys) {
+  const fs::path folder = fs::path(ENERGY_IDLE_ASSETS) / "Languages";
+  const LanguageTable english = ReadTable(folder / "en");
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string code = entry.path().filename().string();
+    if (!IsLanguageCode(code) || code == "en") continue;
+    const LanguageTable table = ReadTable(entry.path());
+    for (const auto& [key, text] : english)
+      EXPECT_TRUE(table.contains(key)) << "assets/Languages/" << code << " has no key " << key;
+    for (const auto& [key, text] : table)
+      EXPECT_TRUE(english.contains(key)) << "assets/Languages/" << code << " has the key " << key << ", which en lacks";
+  }
+}
+
 }  // namespace
