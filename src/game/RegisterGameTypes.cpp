@@ -38,6 +38,7 @@
 #include "progression/ModernizeConfirm.h"
 #include "progression/People.h"
 #include "progression/PlayStatistics.h"
+#include "progression/PairsCleared.h"
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 #include "progression/StaffBusiness.h"
@@ -140,6 +141,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<PlayStatistics>("PlayStatistics");
   registry.Register<StatisticsPanel>("StatisticsPanel");
   registry.Register<RandomSample>("RandomSample");
+  registry.Register<PairsCleared>("PairsCleared");
   registry.Register<RandomPeople>("RandomPeople");
 
   registry.Register<SquareManager>("SquareManager");

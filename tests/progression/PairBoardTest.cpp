@@ -8,6 +8,7 @@
 #include "ProgressionWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "progression/PairsCleared.h"
 #include "progression/RandomPeople.h"
 #include "progression/RandomSample.h"
 
@@ -168,11 +169,20 @@ TEST_F(PairBoard, TappingSelectsMismatchesAndMatches) {
   EXPECT_EQ(keys::peopleClickID.Get(prefs), twinId);
 }
 
-TEST_F(PairBoard, TappingEveryPairClearsTheBoard) {
+TEST_F(PairBoard, TappingEveryPairClearsTheBoardAndCelebratesOnce) {
+  auto& cleared = Obj("Cleared").AddComponent<PairsCleared>();
+  cleared.board = sample->wrap;
+  cleared.panel = &Obj("Panel");
+  cleared.panel->SetActive(false);
+  Live();
+  // An empty board that was never built is nothing to celebrate.
+  Tenths(2);
+  EXPECT_FALSE(Shown(cleared.panel));
   sample->x = 4;
   sample->y = 3;
   sample->RandomizeCharacter();
   for (int turn = 0; turn < 12 && !Characters().empty(); ++turn) {
+    EXPECT_FALSE(Shown(cleared.panel)) << Characters().size() << " characters left";
     const auto characters = Characters();
     auto twin = std::find_if(characters.begin() + 1, characters.end(),
                              [&](const engine::Object* c) { return c->name == characters.front()->name; });
@@ -182,6 +192,10 @@ TEST_F(PairBoard, TappingEveryPairClearsTheBoard) {
     Tenths(2);
   }
   EXPECT_TRUE(Characters().empty());
+  EXPECT_TRUE(Shown(cleared.panel));
+  Tenths(2);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "board cleared"), 1);
 }
 
 TEST_F(PairBoard, ANewBoardIgnoresWhatAnEarlierOneLeftSelected) {
