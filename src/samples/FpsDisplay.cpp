@@ -4,8 +4,21 @@
 
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+
+namespace {
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+}  // namespace
+
+void FpsDisplay::OnBecomeLive() {
+  if (!kDebugBuild) object().SetActive(false);
+}
 
 void FpsDisplay::OnFrame() {
   _time += world().time().deltaTime;

@@ -6,12 +6,14 @@ namespace engine {
 class Text;
 }
 
-// Shows the frames per second of the last `interval` seconds in `text` ("60 FPS").
+// Shows the frames per second of the last `interval` seconds in `text` ("60 FPS"). A figure for
+// developers: in a build made without debugging its object hides itself.
 class FpsDisplay : public engine::Component {
  public:
   engine::Text* text = nullptr;
   float interval = 0.5f;
 
+  void OnBecomeLive() override;
   void OnFrame() override;
   static void Describe(engine::Describer<FpsDisplay>& d);
 
