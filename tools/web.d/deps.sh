@@ -37,15 +37,17 @@ deps_apt_setup() {
 
 # Unpacks the source of `binary`'s package (with Debian's patches) and prints its folder.
 deps_fetch() {
-  local binary="$1" spec name version dir
-  spec="$(deps_source_of "$binary")" || return 1
-  name="${spec%%=*}" version="${spec#*=}"
+  local binary="$1" wanted name version dir
+  wanted="$(deps_source_of "$binary")" || return 1
+  name="${wanted%%=*}" version="${wanted#*=}"
   dir="$WEB_CACHE/src/$name-${version//[:~]/_}"
   if [[ ! -e "$dir/.unpacked" ]]; then
     deps_apt_setup
     rm -rf "$dir" "$dir.dl" && mkdir -p "$dir.dl"
     deps_log "fetching $name $version"
-    (cd "$dir.dl" && apt-get "${APT_PRIVATE[@]}" source --download-only -qq "$spec" >&2)
+    (cd "$dir.dl" && apt-get "${APT_PRIVATE[@]}" source --download-only -qq "$wanted" >&2)
+    # apt has checked every file against the archive's signed index; the .dsc's own signature
+    # would need Debian's keyring, which this machine need not have.
     dpkg-source --no-check -x "$dir.dl"/*.dsc "$dir" >/dev/null
     rm -rf "$dir.dl" "$WEB_CACHE/src/"*.orig.tar.* "$WEB_CACHE/src/"*.debian.tar.*
     touch "$dir/.unpacked"
