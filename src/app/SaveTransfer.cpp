@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -9,7 +11,9 @@
 #include "engine/prefs/PrefDbError.h"
 #include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveFile.h"
+#include "engine/prefs/SaveCode.h"
 #include "engine/prefs/SaveLock.h"
+#include "engine/prefs/TransferFile.h"
 
 namespace app {
 
@@ -48,29 +52,56 @@ std::optional<engine::SaveLock> Lock(const fs::path& save) {
   }
 }
 
+bool IsStandardStream(const fs::path& file) { return file == "-"; }
+
+std::string Named(const fs::path& file) { return IsStandardStream(file) ? "the standard input" : file.string(); }
+
+engine::SaveCode ReadCarried(const fs::path& file, std::istream& in) {
+  if (!IsStandardStream(file)) return engine::ReadTransferFile(file);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    return engine::ReadSaveCode(text);
+  } catch (const engine::SaveCodeError& e) {
+    throw engine::SaveCodeError(e.fault(), fmt::format("{}: {}", Named(file), e.what()));
+  }
+}
+
 }  // namespace
 
-int ExportSave(const fs::path& save, const fs::path& file, std::ostream& out, std::ostream& err) {
+int ExportSave(const fs::path& save, const fs::path& file, int64_t now, std::ostream& out, std::ostream& err) {
   if (!Exists(save)) return Refuse("export", fmt::format("there is no save at {}", save.string()), err);
   try {
     const auto lock = Lock(save);
-    const auto values = engine::ReadWholeSave(save);
-    engine::CopySave(save, file);
-    engine::ReadWholeSave(file);  // what was written reads back
-    out << fmt::format("exported {} keys from {} to {}\n", values.size(), save.string(), file.string());
+    engine::SaveCode code{.madeAt = now, .values = engine::ReadWholeSave(save)};
+    const std::string text = engine::WriteSaveCode(code);
+    engine::ReadSaveCode(text);  // what is written reads back
+    const std::string done = fmt::format("exported {} keys from {} to {}", code.values.size(), save.string(),
+                                         IsStandardStream(file) ? "the standard output" : file.string());
+    if (IsStandardStream(file)) {
+      out << text << '\n';
+      err << done << '\n';
+    } else {
+      engine::WriteTransferFile(file, text);
+      out << done << '\n';
+    }
     return 0;
   } catch (const engine::SaveInUse& e) {
     return InUse("export", e, err);
   } catch (const engine::PrefDbError& e) {
     return Refuse("export", e.what(), err);
+  } catch (const engine::SaveCodeError& e) {
+    return Refuse("export", e.what(), err);
   }
 }
 
-int ImportSave(const fs::path& save, const fs::path& file, int64_t now, std::ostream& out, std::ostream& err) {
-  std::map<std::string, engine::PrefValue> values;
+int ImportSave(const fs::path& save, const fs::path& file, int64_t now, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  engine::SaveCode carried;
   try {
-    values = engine::ReadWholeSave(file);
+    carried = ReadCarried(file, in);
   } catch (const engine::PrefDbError& e) {
+    return Refuse("import", fmt::format("{}; the save is unchanged", e.what()), err);
+  } catch (const engine::SaveCodeError& e) {
     return Refuse("import", fmt::format("{}; the save is unchanged", e.what()), err);
   }
   try {
@@ -78,8 +109,9 @@ int ImportSave(const fs::path& save, const fs::path& file, int64_t now, std::ost
     std::string kept = "there was no save before";
     if (Exists(save))
       kept = "the save it replaced is kept as " + engine::SaveBackups(save).Keep("before-import", now).string();
-    engine::ReplaceSave(save, values);
-    out << fmt::format("imported {} keys from {} into {}; {}\n", values.size(), file.string(), save.string(), kept);
+    engine::ReplaceSave(save, carried.values);
+    out << fmt::format("imported {} keys from {} into {}; {}\n", carried.values.size(), Named(file), save.string(),
+                       kept);
     return 0;
   } catch (const engine::SaveInUse& e) {
     return InUse("import", e, err);

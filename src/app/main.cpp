@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
   CLI::App* saveCommand = cli.add_subcommand("save", "Move the save to another device: export or import it");
   saveCommand->fallthrough();  // --save may come after the command
   saveCommand->require_subcommand(1, 1);
-  CLI::App* exportSave = saveCommand->add_subcommand("export", "Write the save to FILE, a portable copy");
+  CLI::App* exportSave = saveCommand->add_subcommand("export", "Write the save to FILE as a save code (- for the standard output)");
   exportSave->fallthrough();
   exportSave->add_option("FILE", transferFile, "The file to write")->required();
   CLI::App* importSave =
       saveCommand->add_subcommand("import", "Replace the save by FILE (with the game closed; a backup is kept)");
   importSave->fallthrough();
-  importSave->add_option("FILE", transferFile, "A file written by save export")->required();
+  importSave->add_option("FILE", transferFile, "A save code or a file written by save export (- for the standard input)")->required();
   cli.require_subcommand(0, 1);
   cli.footer(app::HeadlessDriver::Usage());
 
@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
     if (const auto fault = SavePathFault(*save)) return Fail("--save: " + *fault, 2);
   if (saveCommand->parsed()) {
     const std::filesystem::path savePath = save ? std::filesystem::path(*save) : engine::DefaultSavePath();
-    if (exportSave->parsed()) return app::ExportSave(savePath, transferFile, std::cout, std::cerr);
-    return app::ImportSave(savePath, transferFile, engine::RealClock().Now(), std::cout, std::cerr);
+    if (exportSave->parsed()) return app::ExportSave(savePath, transferFile, engine::RealClock().Now(), std::cout, std::cerr);
+    return app::ImportSave(savePath, transferFile, engine::RealClock().Now(), std::cin, std::cout, std::cerr);
   }
   if (simulate->parsed()) {
     try {

@@ -70,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string original = Bytes(place.save);
   Write(place.file, data, size);
   const std::string before = Folder(place.folder);
+  std::istringstream in;
   std::ostringstream out, err;
-  const int status = app::ImportSave(place.save, place.file, 1'700'000'000, out, err);
+  const int status = app::ImportSave(place.save, place.file, 1'700'000'000, in, out, err);
   if (status == 0) {
     // Back to the one save for the next input; the backup made goes.
     std::error_code ignored;
