@@ -22,7 +22,11 @@ struct Pose {
 };
 
 Pose WorldPose(const Object& object);
+// The world pose of an object whose parent's world pose is `parent`.
+Pose WorldPoseUnder(const Pose& parent, const Object& object);
 // Places the object so that its world pose is `position` turned by `rotation` (scale unchanged).
 void SetWorldPose(Object& object, Vec3 position, Quat rotation);
+// The same, its parent's world pose given (an object without a parent ignores it).
+void SetWorldPose(Object& object, Vec3 position, Quat rotation, const Pose& parent);
 
 }  // namespace engine

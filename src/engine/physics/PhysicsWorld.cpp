@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -27,6 +28,38 @@ bool Kinematic(const PhysicsBody& b) { return b.trigger || (b.rigid && b.rigid->
 bool Present(const Collider* c) { return !c->isDestroyed() && c->object().activeInHierarchy(); }
 
 Vec3 SizeOf(Vec3 scale) { return {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}; }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Notes what the body's owner pose was worked out from.
+void RememberPose(PhysicsBody& b, const Pose& pose) {
+  b.pose = pose;
+  b.poseFrom.clear();
+  for (const Object* at = b.owner; at; at = at->parent())
+    b.poseFrom.push_back({at, at->position, at->rotation, at->scale});
+}
+
+// Whether the owner and every object above it stand as when the body's pose was worked out.
+bool PoseHolds(const PhysicsBody& b) {
+  size_t level = 0;
+  for (const Object* at = b.owner; at; at = at->parent(), ++level) {
+    if (level >= b.poseFrom.size()) return false;
+    const PhysicsBody::Level& was = b.poseFrom[level];
+    if (was.object != at || !SameBits(was.position, at->position) || !SameBits(was.rotation, at->rotation) ||
+        !SameBits(was.scale, at->scale))
+      return false;
+  }
+  return level == b.poseFrom.size();
+}
+
+// The world pose of the body's owner, worked out again only when it or an object above it moved.
+const Pose& OwnerPose(PhysicsBody& b) {
+  if (!PoseHolds(b)) RememberPose(b, WorldPose(*b.owner));
+  return b.pose;
+}
 
 // Adds each shape of a collider to a body's compound, placed relative to the body's object; or,
 // refitting, sizes and places again the shapes it added before (spheres only: `refitted` tells).
@@ -371,7 +404,7 @@ struct PhysicsWorld::Impl {
   void FollowObjects() {
     for (auto& b : bodies) {
       if (b->parked) continue;
-      const Pose pose = WorldPose(*b->owner);
+      const Pose& pose = OwnerPose(*b);
       const Quat& q = pose.rotation;
       const Quat& was = b->turnedTo;
       if (pose.position == b->placedAt && q.x == was.x && q.y == was.y && q.z == was.z && q.w == was.w) continue;
@@ -393,17 +426,22 @@ struct PhysicsWorld::Impl {
     for (auto& b : bodies) {
       if (!Moving(*b)) continue;
       const btTransform& t = b->body->getWorldTransform();
-      SetWorldPose(*b->owner, FromBullet(t.getOrigin()), FromBullet(t.getRotation()));
+      // A body at rest, its object where it left it: writing it back would change nothing.
+      if (SameBits(t, b->wroteBack) && PoseHolds(*b)) continue;
+      b->wroteBack = t;
+      Object& owner = *b->owner;
+      const Pose up = owner.parent() ? WorldPose(*owner.parent()) : Pose{};
+      SetWorldPose(owner, FromBullet(t.getOrigin()), FromBullet(t.getRotation()), up);
       // What the object now reads, rounding included: only a move by the game differs from it.
-      const Pose placed = WorldPose(*b->owner);
-      b->placedAt = placed.position;
-      b->turnedTo = placed.rotation;
+      RememberPose(*b, owner.parent() ? WorldPoseUnder(up, owner) : WorldPose(owner));
+      b->placedAt = b->pose.position;
+      b->turnedTo = b->pose.rotation;
     }
   }
 
-  std::vector<Touch> Touches() const {
-    std::vector<Touch> now;
-    std::map<std::pair<const Collider*, const Collider*>, size_t> index;
+  // The touches after a step into `now`, whose touches (and their points) are reused.
+  void Touches(std::vector<Touch>& now) const {
+    size_t used = 0;
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -415,13 +453,23 @@ struct PhysicsWorld::Impl {
         Collider* a = bodyA->ColliderAt(p.m_index0);
         Collider* b = bodyB->ColliderAt(p.m_index1);
         if (!a || !b) continue;
-        auto [it, added] = index.try_emplace({a, b}, now.size());
-        if (added) now.push_back({a, b, bodyA, bodyB, {}});
-        now[it->second].points.push_back(
+        // A handful of pairs touch at a time: a search beats an index.
+        auto it = std::find_if(now.begin(), now.begin() + static_cast<ptrdiff_t>(used),
+                               [&](const Touch& t) { return t.a == a && t.b == b; });
+        if (it == now.begin() + static_cast<ptrdiff_t>(used)) {
+          if (used == now.size()) now.emplace_back();
+          it = now.begin() + static_cast<ptrdiff_t>(used++);
+          it->a = a;
+          it->b = b;
+          it->bodyA = bodyA;
+          it->bodyB = bodyB;
+          it->points.clear();
+        }
+        it->points.push_back(
             {FromBullet(p.getPositionWorldOnA()), FromBullet(p.m_normalWorldOnB), p.getDistance(), a, b});
       }
     }
-    return now;
+    now.resize(used);
   }
 
   static bool SamePair(const Touch& x, const Touch& y) {
@@ -439,10 +487,14 @@ struct PhysicsWorld::Impl {
             world, *t.b, [&](Component& c) { c.OnTriggerEnter(t.a->object()); }, "OnTriggerEnter");
       return;
     }
-    Contact fromA{&t.b->object(), t.b->attachedBody(), t.a, t.b, {}};
-    Contact fromB{&t.a->object(), t.a->attachedBody(), t.b, t.a, {}};
+    Contact& fromA = _fromA;
+    Contact& fromB = _fromB;
+    fromA = {&t.b->object(), t.b->attachedBody(), t.a, t.b, std::move(fromA.points)};
+    fromB = {&t.a->object(), t.a->attachedBody(), t.b, t.a, std::move(fromB.points)};
+    fromA.points.clear();
+    fromB.points.clear();
     if (phase != Phase::End) {
-      fromA.points = t.points;
+      fromA.points.assign(t.points.begin(), t.points.end());
       for (const ContactPoint& p : t.points) {
         const Vec3 onB = p.point - p.normal * p.separation;
         fromB.points.push_back({onB, p.normal * -1.0f, p.separation, t.b, t.a});
@@ -468,34 +520,40 @@ struct PhysicsWorld::Impl {
   // The components of the collider's object, then of its body's object when that is another. Read
   // through the collider, never the simulation's records: a hook may have them rebuilt.
   template <class Hook>
-  static void Tell(World& world, const Collider& collider, Hook&& hook, const char* what) {
+  void Tell(World& world, const Collider& collider, Hook&& hook, const char* what) {
     const RigidBody* body = collider.attachedBody();
     const Object* owner = body ? &body->object() : nullptr;
     TellObject(world, collider.object(), hook, what);
     if (owner && owner != &collider.object()) TellObject(world, *owner, hook, what);
   }
 
+  // The components as they are when the call begins: a hook may add one.
   template <class Hook>
-  static void TellObject(World& world, const Object& object, Hook& hook, const char* what) {
-    std::vector<Component*> listeners;
-    for (const auto& c : object.components()) listeners.push_back(c.get());
-    for (Component* c : listeners)
+  void TellObject(World& world, const Object& object, Hook& hook, const char* what) {
+    _listeners.clear();
+    for (const auto& c : object.components()) _listeners.push_back(c.get());
+    for (Component* c : _listeners)
       if (c->ShouldRun()) world.Guard(c, what, [&] { hook(*c); });
   }
 
   void Report(World& world) {
-    std::vector<Touch> was = std::move(touching);
-    touching = Touches();
+    std::swap(_was, touching);
+    Touches(touching);
     // Delivered from copies: a hook may hide or destroy what it touched.
-    const std::vector<Touch> now = touching;
-    for (const Touch& t : now) {
-      const bool stays = std::any_of(was.begin(), was.end(), [&](const Touch& w) { return SamePair(w, t); });
+    _now = touching;
+    for (const Touch& t : _now) {
+      const bool stays = std::any_of(_was.begin(), _was.end(), [&](const Touch& w) { return SamePair(w, t); });
       Deliver(world, stays ? Phase::Stay : Phase::Begin, t);
     }
-    for (const Touch& t : was)
-      if (std::none_of(now.begin(), now.end(), [&](const Touch& n) { return SamePair(n, t); }))
+    for (const Touch& t : _was)
+      if (std::none_of(_now.begin(), _now.end(), [&](const Touch& n) { return SamePair(n, t); }))
         Deliver(world, Phase::End, t);
   }
+
+  // Kept from step to step, so that reports allocate only when more touch than ever before.
+  std::vector<Touch> _was, _now;
+  Contact _fromA, _fromB;
+  std::vector<Component*> _listeners;
 };
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}

@@ -22,8 +22,8 @@ struct WalkResult {
 };
 
 namespace detail {
-template <class Visit>
-void WalkObject(const Object& object, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
+// What an object's own canvas and camera change for it and the walk below it.
+inline void Enter(const Object& object, const Placement& placement, Space& space, WalkResult& result) {
   for (const auto& c : object.components()) {
     if (!c->enabled) continue;
     const ControlKind kind = KindOf(*c);
@@ -35,6 +35,11 @@ void WalkObject(const Object& object, const Placement& placement, Space space, W
       result.cameraPosition = placement.position;
     }
   }
+}
+
+template <class Visit>
+void WalkObject(const Object& object, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
+  Enter(object, placement, space, result);
   visit(WalkNode{object, placement, space});
   for (const auto& child : object.children()) {
     if (!child->activeSelf()) continue;

@@ -16,28 +16,16 @@ namespace engine {
 
 namespace {
 
-struct Target {
-  const Object* object;
-  Placement placement;
-  Space space;
-  Vec2 size;
-};
-
-struct OpenList {
-  const Dropdown* dropdown;
-  Placement placement;
-  Space space;
-};
-
 bool Inside(Vec2 local, Vec2 centre, Vec2 size) {
   return std::abs(local.x - centre.x) <= size.x / 2 && std::abs(local.y - centre.y) <= size.y / 2;
 }
 
-// Everything that takes the pointer, in draw order.
+// Everything that takes the pointer, in draw order, into the system's kept lists.
 class Collector {
  public:
-  std::vector<Target> targets;
-  std::vector<OpenList> lists;
+  using Target = UiSystem::Target;
+  std::vector<Target>& targets;
+  std::vector<UiSystem::OpenList>& lists;
 
   void operator()(const WalkNode& node) {
     for (const auto& c : node.object.components()) {
@@ -91,8 +79,10 @@ void Relay(Object& object, Member list) {
 }  // namespace
 
 UiSystem::HitResult UiSystem::HitTest(Vec2 canvasPoint) {
-  Collector collected;
-  const WalkResult walked = WalkShown(_world.root(), collected);
+  _targets.clear();
+  _lists.clear();
+  Collector collected{_targets, _lists};
+  const WalkResult walked = _pointerTree.WalkShown(_world, collected);
   _view = walked.view();
 
   _openLists.clear();
@@ -188,6 +178,8 @@ void UiSystem::OnRelease(Vec2 at) {
   const Press press = std::exchange(_press, {});
   const bool dragged = std::exchange(_dragging, false);
   if (press.consumed) return;
+  // A release that presses nothing and leaves no hover behind needs no hit test.
+  if (!press.objectId && !_hoverWithoutPress) return UpdateHover(nullptr);
   const HitResult hit = HitTest(at);
   if (Object* handler = press.objectId ? _world.FindById(press.objectId) : nullptr) {
     if (dragged) DragSlider(*handler, at);

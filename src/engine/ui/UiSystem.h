@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/CanvasSpace.h"
+#include "engine/render/PrunedTree.h"
 
 namespace engine {
 
@@ -38,6 +39,19 @@ class UiSystem : public WorldSystem {
   // The innermost object under the pointer, or null.
   Object* hovered() const;
 
+ // What a hit test finds that takes the pointer (kept between tests).
+  struct Target {
+    const Object* object;
+    Placement placement;
+    Space space;
+    Vec2 size;
+  };
+  struct OpenList {
+    const Dropdown* dropdown;
+    Placement placement;
+    Space space;
+  };
+
  private:
   struct HitResult {
     Object* object = nullptr;
@@ -62,6 +76,10 @@ class UiSystem : public WorldSystem {
   Object* Pressed() const;
 
   World& _world;
+  // Hit tests walk only the controls that can take the pointer, with their canvases and parents.
+  PrunedTree _pointerTree{ControlKind::Image, ControlKind::Text, ControlKind::Slider, ControlKind::Dropdown};
+  std::vector<Target> _targets;
+  std::vector<OpenList> _lists;
   View _view;                        // of the last hit test
   std::vector<uint64_t> _hover;      // innermost first
   std::vector<uint64_t> _openLists;  // objects whose dropdown list was open at the last hit test
