@@ -134,6 +134,38 @@ TEST(ToKMB, ScientificNotation) {
     EXPECT_EQ(ToKMB::GetNumber(input, ToKMB::Notation::scientific), shown) << input;
 }
 
+// One amount in the three notations, from the plain digits at the bottom to far past the last
+// letter: the exponents of the engineering notation go in threes with three significant digits.
+TEST(ToKMB, EveryNotationFromZeroToFarPastTheLetters) {
+  struct Case {
+    std::string text;
+    std::string letters, scientific, engineering;
+  };
+  const Case cases[] = {
+      {"0", "0", "0", "0"},
+      {"999", "999", "999", "999"},
+      {"-5000", "-5000", "-5000", "-5000"},
+      {"1000", "1K", "1e3", "1e3"},
+      {"1234", "1.23K", "1.23e3", "1.23e3"},
+      {"12345", "12.35K", "1.23e4", "12.3e3"},
+      {"99950", "99.95K", "1e5", "100e3"},
+      {"123456", "123.46K", "1.23e5", "123e3"},
+      {"123500", "123.5K", "1.24e5", "124e3"},
+      {"999499", "999.5K", "9.99e5", "999e3"},
+      {"999500", "999.5K", "1e6", "1e6"},
+      {"1234567", "1.23M", "1.23e6", "1.23e6"},
+      {"12345678", "12.35M", "1.23e7", "12.3e6"},
+      {PowerOfTen(90), "1z", "1e90", "1e90"},
+      {PowerOfTen(300), "1" + std::string(210, '0') + "z", "1e300", "1e300"},
+      {PowerOfTen(301), "1" + std::string(211, '0') + "z", "1e301", "10e300"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToKMB::GetNumber(c.text, ToKMB::Notation::letters), c.letters) << c.text;
+    EXPECT_EQ(ToKMB::GetNumber(c.text, ToKMB::Notation::scientific), c.scientific) << c.text;
+    EXPECT_EQ(ToKMB::GetNumber(c.text, ToKMB::Notation::engineering), c.engineering) << c.text;
+  }
+}
+
 TEST(ToKMB, TheChosenNotationIsUsedEverywhere) {
   ToKMB::SetNotation(ToKMB::Notation::scientific);
   EXPECT_EQ(ToKMB::GetNumber("1500"), "1.5e3");
