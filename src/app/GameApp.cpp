@@ -19,6 +19,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterGameTypes.h"
+#include "screens/DisplaySettings.h"
 #include "services/DeploymentSettings.h"
 #include "services/JsonLinesAnalytics.h"
 #include "services/LocalAds.h"
@@ -124,6 +125,8 @@ void GameApp::StartWorld() {
   StartServices();
   _world->SetService<engine::SaveKeeper>(_saveKeeping.get());
   _world->SetSceneSource(_scenes.get());
+  // The stored notation and text size hold from the first frame of whichever scene starts.
+  display::Apply(*_store);
   _world->LoadSceneNow(SceneIndexOf(*_scenes, _config.startScene));
 }
 

@@ -60,7 +60,7 @@
 #include "screens/FreshStart.h"
 #include "screens/LifeSpawner.h"
 #include "screens/LifeStagger.h"
-#include "screens/NumberNotation.h"
+#include "screens/DisplayChoices.h"
 #include "screens/PointerEnter.h"
 #include "screens/PointerLongClick.h"
 #include "screens/Rotate.h"
@@ -168,7 +168,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<NoticeQueue>("NoticeQueue");
   registry.Register<BackupOffer>("BackupOffer");
   registry.Register<FreshStart>("FreshStart");
-  registry.Register<NumberNotation>("NumberNotation");
+  registry.Register<DisplayChoices>("DisplayChoices");
   registry.Register<UIMessage>("UIMessage");
 
   registry.Register<GameMultiLang>("GameMultiLang");

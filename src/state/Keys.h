@@ -84,9 +84,14 @@ inline constexpr IntKey    statsRubiesSpent              {"statsRubiesSpent", 0}
 inline constexpr IntKey    statsRubiesSeen               {"statsRubiesSeen", 0};
 
 // ---- Display -----------------------------------------------------------------------------------
-inline constexpr int       lettersNotation = 0;     // 1.5K
-inline constexpr int       scientificNotation = 1;  // 1.5e3
+// Any other stored notation reads as letters, any other text size as normal.
+inline constexpr int       lettersNotation = 0;      // 1.5K
+inline constexpr int       scientificNotation = 1;   // 1.5e3
+inline constexpr int       engineeringNotation = 2;  // 12.3e3: exponents in threes
 inline constexpr IntKey    numberNotation                {"numberNotation", lettersNotation};
+inline constexpr int       normalTextSize = 0;
+inline constexpr int       largeTextSize = 1;        // every text larger where its rect has room
+inline constexpr IntKey    textSize                      {"textSize", normalTextSize};
 
 // ---- Buying ------------------------------------------------------------------------------------
 // How many levels a press on an upgrade control buys: 0 one, 1 ten, 2 a hundred, 3 as many as

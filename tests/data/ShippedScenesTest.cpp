@@ -17,6 +17,7 @@
 #include "game/RegisterGameTypes.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/TextTranslator.h"
+#include "screens/DisplaySettings.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ LanguageTable ReadTable(const fs::path& file) {
 }
 
 // Every scene of the game's build list builds with the game's types and, in every shipped
-// language, every text fits its control, no control covers another by mistake, every
+// language, every text fits its control at both text sizes, no control covers another by mistake, every
 // translator's key is in the language's file and its font has every letter of the text, and
 // every text that holds words comes from the language table, and every tutorial step shows a hint that leaves the control it asks for in view.
 TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
@@ -61,7 +62,11 @@ TEST(ShippedScenes, EverySceneBuildsAndItsLayoutHoldsInEveryLanguage) {
     };
     const auto problems = scenes.Validate(
         [&](const std::string& scene, const engine::Object& root, std::vector<std::string>& found) {
-          layout.Check(root, scene + " (" + code + ")", found);
+          // The fit and the readable size at both text sizes the player can choose.
+          for (const auto& [scale, size] : {std::pair{1.0f, ""}, std::pair{display::largeTextScale, ", large text"}}) {
+            layout.textScale = scale;
+            layout.Check(root, scene + " (" + code + size + ")", found);
+          }
           translations.Check(root, scene, code, table, found);
           app::CheckTutorial(root, scene + " (" + code + ")", found);
           if (languages == 1) app::CheckTextsComeFromTable(root, scene, found);  // the same in every language

@@ -7,8 +7,8 @@ namespace {
 using engine::Vec2;
 
 // Each character as wide as 0.6 of the font size, a line 1.2 of it: simple numbers to lay out by.
-Vec2 Measure(const engine::Text& text, Vec2, const std::string& shown) {
-  return {static_cast<float>(shown.size()) * text.fontSize * 0.6f, text.fontSize * 1.2f};
+Vec2 Measure(const engine::Text&, Vec2, const std::string& shown, float size) {
+  return {static_cast<float>(shown.size()) * size * 0.6f, size * 1.2f};
 }
 
 class LayoutCheckTest : public RenderTest {
@@ -67,6 +67,18 @@ TEST_F(LayoutCheckTest, ATextMustFitItsRectAtItsLongestAndStayReadable) {
   Label("Title", {0, 0}, {160, 50}, "Build", 40, &card);
   check.shownTexts = [](const engine::Object&, const engine::Text&) { return std::vector<std::string>{"Construire"}; };
   EXPECT_THAT(Problems(), ::testing::ElementsAre(::testing::HasSubstr("Card/Title: \"Construire\" needs 240 x 48")));
+}
+
+// At the large text size a text is asked larger and fitted into its rect the renderer's way: a
+// text that fits at its own size still fits, one that does not is still reported, at its own
+// size.
+TEST_F(LayoutCheckTest, AtTheLargeTextSizeTextsAreCheckedAsFitted) {
+  check.textScale = 1.25f;
+  engine::Object& card = Place("Card", {0, 0}, {}, &root);
+  Label("Fits", {0, 100}, {160, 50}, "1.5K", 40, &card);          // 50 asked, scaled down to 41.7
+  Label("TooLong", {0, 300}, {160, 50}, "999.99AB", 40, &card);   // too wide at 40 already
+  EXPECT_THAT(Problems(), ::testing::ElementsAre(
+                              "scene main: Card/TooLong: \"999.99AB\" needs 192 x 48 and its rect is 160 x 50"));
 }
 
 TEST_F(LayoutCheckTest, ControlsMayNotCoverPartOfEachOtherUnlessOneIsDrawnOnTheOther) {

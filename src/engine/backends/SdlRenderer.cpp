@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ShapeOutline.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine {
 
@@ -617,13 +618,20 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, const DrawList& list) {
   if (TextTexture* text = LayOut(item, list, quad)) DrawShape(quad, &text->image);
 }
 
-SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, const DrawList& list,
-                                              engine::DrawItem& quad) {
-  const auto runs = list.RunsOf(item);
-  const float basePixels = item.fontSize * _box.scale;
-  const float alpha = StrongestAlpha(runs);
-  if (runs.empty() || basePixels < 1 || alpha <= 0) return nullptr;
-  const float pixelsPerUnit = _box.scale * QuantisedPixels(basePixels) / basePixels;
+SdlRenderer::TextTexture* SdlRenderer::TextAt(const engine::DrawItem& item, std::span<const TextRun> runs, float size,
+                                               float alpha, float& pixelsPerUnit) {
+  const float basePixels = size * _box.scale;
+  if (basePixels < 1) return nullptr;
+  pixelsPerUnit = _box.scale * QuantisedPixels(basePixels) / basePixels;
+  engine::DrawItem sized = item;
+  if (size != item.fontSize && item.fontSize > 0) {
+    // Laid out at another size than the draw list asked: every run at the same share of it.
+    const float ratio = size / item.fontSize;
+    sized.fontSize = size;
+    _resizedRuns.assign(runs.begin(), runs.end());
+    for (TextRun& run : _resizedRuns) run.size *= ratio;
+    runs = _resizedRuns;
+  }
 
   TextLayout wanted;
   wanted.font = &_fonts->PathOf(item.font);
@@ -637,7 +645,7 @@ SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, cons
   while (it != end && !it->second.layout.Matches(wanted, runs)) ++it;
   if (it == end) {
     TextTexture made;
-    SDL_Surface* block = RenderTextBlock(*_fonts, item, runs, pixelsPerUnit, alpha);
+    SDL_Surface* block = RenderTextBlock(*_fonts, sized, runs, pixelsPerUnit, alpha);
     if (!block) return nullptr;
     made.width = block->w;
     made.height = block->h;
@@ -647,18 +655,30 @@ SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, cons
     it = _target->texts.emplace(hash, std::move(made));
   }
   it->second.lastUse = _frame;
+  return &it->second;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, const DrawList& list,
+                                              engine::DrawItem& quad) {
+  const auto runs = list.RunsOf(item);
+  const float alpha = StrongestAlpha(runs);
+  if (runs.empty() || alpha <= 0) return nullptr;
+  TextTexture* text = nullptr;
+  float pixelsPerUnit = 1;
+  const engine::FittedText fitted =
+      engine::FitText(item.size, item.fontSize, item.ownSize > 0 ? item.ownSize : item.fontSize, item.shrinkToFit,
+                      [&](float size) {
+                        text = TextAt(item, runs, size, alpha, pixelsPerUnit);
+                        if (!text) return Vec2{};
+                        return Vec2{static_cast<float>(text->width) / pixelsPerUnit,
+                                    static_cast<float>(text->height) / pixelsPerUnit};
+                      });
+  if (!text) return nullptr;
 
   quad = {};
   quad.kind = DrawKind::Sprite;
   quad.rotation = item.rotation;
-  quad.size = {static_cast<float>(it->second.width) / pixelsPerUnit,
-               static_cast<float>(it->second.height) / pixelsPerUnit};
-  if (item.shrinkToFit) {
-    float fit = 1;
-    if (item.size.x > 0) fit = std::min(fit, item.size.x / quad.size.x);
-    if (item.size.y > 0) fit = std::min(fit, item.size.y / quad.size.y);
-    quad.size = quad.size * fit;
-  }
+  quad.size = fitted.block;
   quad.color = {1, 1, 1, alpha};
   // A line longer than the rect overflows on the side away from its alignment.
   float shift = 0;
@@ -667,7 +687,7 @@ SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, cons
   if (item.size.x > 0 && item.alignment == TextAlign::Right) shift = -overflow;
   const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
   quad.center = {item.center.x + shift * std::cos(radians), item.center.y + shift * std::sin(radians)};
-  return &it->second;
+  return text;
 }
 
 SdlRenderer::Image* SdlRenderer::PictureOf(const Sprite& sprite, Vec2 size) {

@@ -165,6 +165,10 @@ class SdlRenderer {
   // A text's picture, from the cache or made now, and the quad it is drawn as; null when the
   // text shows nothing.
   TextTexture* LayOut(const engine::DrawItem& item, const DrawList& list, engine::DrawItem& quad);
+  // The picture of `item`'s runs laid out at `size` (the list's own, or the size it is fitted
+  // down to), from the cache or made now, with its pixels per unit; null when it shows nothing.
+  TextTexture* TextAt(const engine::DrawItem& item, std::span<const TextRun> runs, float size, float alpha,
+                      float& pixelsPerUnit);
   Image* PictureOf(const Sprite& sprite, Vec2 size);  // null when the file does not load
   void DropUnusedTexts();
   const std::vector<Vec2>& Outline(const OutlineKey& key);
@@ -194,6 +198,7 @@ class SdlRenderer {
   std::vector<size_t> _keep;
   std::vector<SDL_Rect> _changed;
   std::vector<SDL_Vertex> _vertices;
+  std::vector<TextRun> _resizedRuns;  // a text's runs laid out at a fitted size
   std::vector<int> _indices;
   std::string _key;
 };

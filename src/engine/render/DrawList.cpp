@@ -44,6 +44,7 @@ struct TextSpec {
   bool wrap;
   float lineSpacing;
   bool shrinkToFit = false;
+  float sizeScale = 1;  // the player's text size: fontSize and every run's own size are asked this much larger
 };
 
 // Writes over the list's items from the start; text runs are written over the slots the list
@@ -116,6 +117,7 @@ class Builder {
       item.size = item.size * s;
       item.cornerRadius *= s;
       item.fontSize *= s;
+      item.ownSize *= s;
       for (uint32_t r = 0; r < item.runCount; ++r) _out.runs[item.firstRun + r].size *= s;
     }
     if (!_layered) return;
@@ -177,7 +179,8 @@ class Builder {
                          text.align(),
                          text.wrap && !text.shrinkToFit,
                          text.lineSpacing,
-                         text.shrinkToFit};
+                         text.shrinkToFit,
+                         Text::sizeScale()};
     AddTextItem(node.object, node.placement, node.space, style, runs);
   }
 
@@ -204,7 +207,8 @@ class Builder {
     item.rotation = at.rotation;
     item.color = style.color;
     item.font = style.font;
-    item.fontSize = style.fontSize * sizeScale;
+    item.fontSize = style.fontSize * style.sizeScale * sizeScale;
+    item.ownSize = style.fontSize * sizeScale;
     item.alignment = style.alignment;
     item.wrap = style.wrap;
     item.lineSpacing = style.lineSpacing;
@@ -217,7 +221,7 @@ class Builder {
       Color color = run.color ? *run.color : style.color;
       if (run.color) color.a *= style.color.a;  // a fading text fades its coloured words too
       placed.color = color;
-      placed.size = (run.size > 0 ? run.size : style.fontSize) * sizeScale;
+      placed.size = (run.size > 0 ? run.size : style.fontSize) * style.sizeScale * sizeScale;
     }
   }
 
@@ -259,7 +263,9 @@ class Builder {
                              dropdown.font,
                              TextAlign::Left,
                              false,
-                             1};
+                             1,
+                             false,
+                             Text::sizeScale()};
       AddDropdownText(node.object, node.placement, node.space, caption, dropdown.caption(), dropdown.richText);
     }
     const TextSpec mark{{size.x / 2 - pad - arrow / 2, 0},
@@ -289,7 +295,8 @@ class Builder {
       if (i == dropdown.value)
         AddShape(source, open.placement, open.space, at, {width, h}, ImageShape::Rect, dropdown.selectedColor);
       const TextSpec option{
-          at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1};
+          at, {width - 2 * pad, h}, dropdown.textColor, dropdown.fontSize, dropdown.font, TextAlign::Left, false, 1,
+          false, Text::sizeScale()};
       AddDropdownText(source, open.placement, open.space, option, dropdown.options[static_cast<size_t>(i)],
                       dropdown.richText);
     }

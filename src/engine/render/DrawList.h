@@ -45,6 +45,9 @@ struct DrawItem {
   TextAlign alignment = TextAlign::Center;
   bool wrap = true;
   bool shrinkToFit = false;  // scaled down to fit the rect when its line is longer
+  // The text's own size, when `fontSize` asks it larger (the player's text size): a block that
+  // does not fit its rect is fitted into it down to this size (engine::FitText). 0: as fontSize.
+  float ownSize = 0;
   float lineSpacing = 1;
   uint32_t firstRun = 0;
   uint32_t runCount = 0;

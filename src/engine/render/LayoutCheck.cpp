@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine {
 
@@ -119,13 +120,12 @@ class Walk {
       if (s.empty()) continue;
       any = true;
       if (!_check.measure || rect.x <= 0 || rect.y <= 0) continue;
-      const Vec2 block = _check.measure(text, rect, s);
-      float drawn = text.fontSize * scale;
-      if (text.shrinkToFit) {
-        drawn *= std::min({1.0f, block.x > 0 ? rect.x / block.x : 1.0f, block.y > 0 ? rect.y / block.y : 1.0f});
-      } else if (block.x > rect.x + kSlack || block.y > rect.y + kSlack) {
-        Fail(path, fmt::format("\"{}\" needs {} x {} and its rect is {} x {}", s, Trimmed(block.x), Trimmed(block.y),
-                               Trimmed(rect.x), Trimmed(rect.y)));
+      const FittedText fitted = FitText(rect, text.fontSize * _check.textScale, text.fontSize, text.shrinkToFit,
+                                        [&](float size) { return _check.measure(text, rect, s, size); });
+      const float drawn = fitted.drawnSize() * scale;
+      if (!text.shrinkToFit && (fitted.block.x > rect.x + kSlack || fitted.block.y > rect.y + kSlack)) {
+        Fail(path, fmt::format("\"{}\" needs {} x {} and its rect is {} x {}", s, Trimmed(fitted.block.x),
+                               Trimmed(fitted.block.y), Trimmed(rect.x), Trimmed(rect.y)));
         continue;
       }
       // A size under one unit is in a board's units, scaled where its tile is copied to; only

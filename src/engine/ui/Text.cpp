@@ -4,6 +4,14 @@
 
 namespace engine {
 
+namespace {
+float gSizeScale = 1;
+}  // namespace
+
+void Text::SetSizeScale(float scale) { gSizeScale = scale > 0 ? scale : 1; }
+
+float Text::sizeScale() { return gSizeScale; }
+
 TextAlign Text::align() const {
   switch (alignment) {
     case static_cast<int>(TextAlign::Left):

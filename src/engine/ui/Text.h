@@ -34,6 +34,13 @@ class Text : public Component {
   std::string longest;
 
   TextAlign align() const;
+  // The size asked for this text: its own, times the player's text size.
+  float askedSize() const { return fontSize * sizeScale(); }
+
+  // The player's text size for every text drawn: 1, or larger. A text drawn larger that no longer
+  // fits its rect is fitted into it, never below its own size (engine::FitText).
+  static void SetSizeScale(float scale);
+  static float sizeScale();
   // The text as styled runs; parsed again only when `text` or `richText` changed.
   const std::vector<TextRun>& Runs() const;
 
