@@ -108,4 +108,32 @@ TEST_F(LayoutCheckTest, ControlsMayNotCoverPartOfEachOtherUnlessOneIsDrawnOnTheO
   EXPECT_THAT(Problems(), ::testing::ElementsAre("scene main: Card/Badge: covers part of Card/Icon"));
 }
 
+// Every screen-space canvas is drawn over the same screen, so a strip of a later canvas can hide
+// a text of the header; world-space canvases of different layers are not seen together.
+TEST_F(LayoutCheckTest, ScreenCanvasesOfAnySortingOrderAreComparedWithEachOther) {
+  const auto canvas = [&](const std::string& name, bool screenSpace, int order) -> engine::Object& {
+    engine::Object& object = Place(name, {0, 0}, {}, &root);
+    auto& c = object.AddComponent<engine::Canvas>();
+    c.screenSpace = screenSpace;
+    c.sortingOrder = order;
+    return object;
+  };
+  engine::Object& header = canvas("Header", true, 10);
+  Rect("Bar", {0, 870}, {1080, 180}, {1, 1, 1, 1}, &header);
+  Label("Income", {-250, 801}, {360, 38}, "8.5K / sec", 28, &header);
+  Label("Energy", {-250, 857}, {360, 70}, "48M", 50, &header);
+  engine::Object& overlay = canvas("Overlay", true, 20);
+  Rect("Strip", {0, 794}, {980, 34}, {1, 1, 1, 1}, &overlay).raycastTarget = false;
+  Place("Menu", {-494, 912}, {70, 70}, &overlay).AddComponent<engine::Button>();  // on the bar: meant
+  engine::Object& hidden = Place("Notice", {0, 0}, {}, &overlay);
+  hidden.SetActive(false);
+  Rect("Backdrop", {0, 0}, {1080, 1920}, {0, 0, 0, 1}, &hidden);  // shown alone, later
+  // Two world-space layers: a page and a burst over it, never laid out against each other.
+  Label("Title", {0, 850}, {600, 60}, "Sun", 40, &canvas("Page", false, 0));
+  Rect("Spark", {0, 830}, {600, 60}, {1, 1, 1, 1}, &canvas("Burst", false, 25)).raycastTarget = false;
+
+  EXPECT_THAT(Problems(), ::testing::UnorderedElementsAre("scene main: Overlay/Strip: covers part of Header/Bar",
+                                                          "scene main: Overlay/Strip: covers part of Header/Income"));
+}
+
 }  // namespace

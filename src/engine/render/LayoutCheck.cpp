@@ -41,8 +41,14 @@ struct Control {
   bool picture = false;  // only a picture or shape, taking no pointer: may be layered with others
 };
 
-// Controls shown together: the same nearest object the file starts hidden, the same canvas.
+// Controls shown together: the same nearest object the file starts hidden, and the same view.
+// Every screen-space canvas is drawn over the same screen, whatever its sorting order (a strip
+// of one canvas can hide a text of another); world-space canvases compare within their layer.
 using GroupKey = std::tuple<const Object*, bool, int>;
+
+GroupKey GroupOf(const Object* hiddenGroup, const Space& space) {
+  return {hiddenGroup, space.screenSpace, space.screenSpace ? 0 : space.layer};
+}
 
 bool IsAncestor(const Object& maybe, const Object& of) {
   for (const Object* at = of.parent(); at; at = at->parent())
@@ -104,7 +110,7 @@ class Walk {
                     at.position.y + scaled.y / 2};
       _controls.push_back({&object, path, box, cover, !pointer && !text});
       cover = static_cast<int>(_controls.size()) - 1;
-      _groups[GroupKey{group, space.screenSpace, space.layer}].push_back(cover);
+      _groups[GroupOf(group, space)].push_back(cover);
     }
     for (const auto& child : object.children()) Visit(*child, at.Child(*child), group, space, path, cover);
   }

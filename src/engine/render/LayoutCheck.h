@@ -15,8 +15,9 @@ class Text;
 //     text source adds: a language table's translations), and is no smaller than `minFontSize`
 //     once drawn (a text that shrinks to fit counts at its shrunk size), at `textScale`;
 //   - no two controls cover part of each other by mistake. Controls are compared when they are
-//     on the same canvas and shown together as the scene file has them: under the same nearest
-//     object the file starts hidden (a panel, one of two looks). One rect inside another is a
+//     drawn over each other and shown together as the scene file has them: on screen-space
+//     canvases of any sorting order, or on world-space canvases of one layer, and under the
+//     same nearest object the file starts hidden (a panel, one of two looks). One rect inside another is a
 //     control on its backdrop; a child over its parent and pictures layered into one picture
 //     are meant; a text or a control taking the pointer partly covered is a fault.
 // Each problem is one line naming the scene, the object's path and what is wrong.
