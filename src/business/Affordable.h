@@ -36,6 +36,8 @@ class Affordable : public engine::Component {
 
   // Whether the balance covers the price now.
   bool CanPay() const;
+  // The price as it stands, valid for this frame.
+  std::string_view Price() const;
   void Press();
 
   void OnBecomeLive() override;
@@ -46,7 +48,6 @@ class Affordable : public engine::Component {
   // The texts as they stand, valid for this frame; a ruby balance is printed into `digits`.
   using Digits = std::array<char, 12>;
   std::string_view Balance(Digits& digits) const;
-  std::string_view Price() const;
 
   // Looked up once: the balance is read on every frame.
   const BigNumKey::Resolved _energy = keys::energy.Resolve();

@@ -6,15 +6,28 @@
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
 
-void IncomeTotal::OnFirstFrame() {
-  _businesses.clear();
-  world().root().CollectComponents(_businesses);
-  StartTask("Follow", Follow());
+void IncomeTotal::OnFirstFrame() { StartTask("Follow", Follow()); }
+
+const std::vector<N1*>& IncomeTotal::Businesses() {
+  if (!_found) world().root().CollectComponents(_businesses);
+  _found = true;
+  return _businesses;
+}
+
+BigNum IncomeTotal::PerSecondNow() {
+  BigNum sum;
+  for (N1* business : Businesses()) sum += business->IncomePerSecond();
+  return sum;
+}
+
+BigNum IncomeTotal::WaitingNow() {
+  BigNum sum;
+  for (N1* business : Businesses()) sum += business->Waiting();
+  return sum;
 }
 
 void IncomeTotal::Refresh() {
-  _perSecond = BigNum(0);
-  for (N1* business : _businesses) _perSecond += business->IncomePerSecond();
+  _perSecond = PerSecondNow();
   controls::SetText(text, N1::IncomeText(_perSecond));
 }
 

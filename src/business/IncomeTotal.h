@@ -25,11 +25,19 @@ class IncomeTotal : public engine::Component {
   // Sums again and shows the sum.
   void Refresh();
 
+  // The same sum as of this moment, and the energy the built businesses have produced and not
+  // yet handed over: what the time to afford a price is told from.
+  BigNum PerSecondNow();
+  BigNum WaitingNow();
+
   static void Describe(engine::Describer<IncomeTotal>& d);
 
  private:
   engine::Task Follow();
+  // Every business of the scene, found at the first use.
+  const std::vector<N1*>& Businesses();
 
-  std::vector<N1*> _businesses;  // every business of the scene, found at its first frame
+  std::vector<N1*> _businesses;
+  bool _found = false;
   BigNum _perSecond;
 };

@@ -202,6 +202,11 @@ BigNum N1::IncomePerSecond() {
   return StepIncomeNow();
 }
 
+BigNum N1::Waiting() {
+  if (Keys().built.Get(world().prefs()) == 0) return BigNum(0);
+  return _currentTotal;
+}
+
 void N1::ShowCoefficient() {
   controls::SetText(bafLevel, "X" + std::to_string(biz::coefficient.For(nName).Get(world().prefs())));
 }

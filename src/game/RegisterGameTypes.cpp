@@ -8,6 +8,7 @@
 #include "business/CheckNumber.h"
 #include "business/Clock.h"
 #include "business/CostLabel.h"
+#include "business/TimeToAfford.h"
 #include "business/CountUp.h"
 #include "business/Harvest.h"
 #include "business/N1.h"
@@ -122,6 +123,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<BuyAmount>("BuyAmount");
   registry.Register<IncomeTotal>("IncomeTotal");
   registry.Register<CostLabel>("CostLabel");
+  registry.Register<TimeToAfford>("TimeToAfford");
   registry.Register<CountUp>("CountUp");
 
   registry.Register<Level>("Level");

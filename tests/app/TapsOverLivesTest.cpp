@@ -84,7 +84,7 @@ class TapsOverLivesTest : public ::testing::Test {
   }
   Rect Button(int n) {
     const engine::Object* button = world().Find("/Page1/N" + std::to_string(n) + "/UpgradeBlock/UpgradeButton");
-    return {game->ui().CenterOnCanvas(*button), {150, 65}};
+    return {game->ui().CenterOnCanvas(*button), {button->size.x / 2, button->size.y / 2}};
   }
   int LivesTaken() {
     int taken = 0;

@@ -1,0 +1,70 @@
+#include "business/TimeToAfford.h"
+
+#include "business/Affordable.h"
+#include "business/IncomeTotal.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/SceneControls.h"
+#include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
+
+std::string TimeToAfford::Told(const AffordTime& time) {
+  using Kind = AffordTime::Kind;
+  switch (time.kind) {
+    case Kind::paid:
+      return "";
+    case Kind::collect:
+      return ShownText("afford.collect", "collect to pay");
+    case Kind::in:
+      return FillIn(ShownText("afford.in", "in {time}"), {{"time", ShownDuration(time.seconds)}});
+    case Kind::far:
+      return ShownText("afford.far", "in over a day");
+    case Kind::noIncome:
+      return ShownText("afford.noIncome", "no income yet");
+  }
+  return "";
+}
+
+void TimeToAfford::Refresh() {
+  if (!affordable || affordable->rubies || !object().activeInHierarchy()) return;
+  const auto& prefs = world().prefs();
+  _balance.assign(_energy.View(prefs));
+  _price.assign(affordable->Price());
+  const BigNum waiting = income ? income->WaitingNow() : BigNum(0);
+  const BigNum perSecond = income ? income->PerSecondNow() : BigNum(0);
+  _shown = TimeUntilPaid(BigNum::Parse(_price), BigNum::Parse(_balance), waiting, perSecond);
+  _told = true;
+  const bool telling = _shown.kind != AffordTime::Kind::paid;
+  controls::SetText(text, Told(_shown));
+  if (text) controls::Show(&text->object(), telling);
+  controls::Show(hides, !telling);
+}
+
+void TimeToAfford::OnFirstFrame() { StartTask("Follow", Follow()); }
+
+// Shown again (a card after a modernization): told at once rather than at the next second.
+void TimeToAfford::OnShow() {
+  if (_told) Refresh();
+}
+
+// A purchase or a collection changes the balance or the price: told again in that frame, so
+// the time never stands beside a control that can be paid.
+void TimeToAfford::OnLateFrame() {
+  if (!_told || !affordable) return;
+  if (_energy.View(world().prefs()) != _balance || affordable->Price() != _price) Refresh();
+}
+
+engine::Task TimeToAfford::Follow() {
+  for (;;) {
+    Refresh();
+    co_await engine::Wait(1);
+  }
+}
+
+void TimeToAfford::Describe(engine::Describer<TimeToAfford>& d) {
+  d.Field("affordable", &TimeToAfford::affordable)
+      .Field("income", &TimeToAfford::income)
+      .Field("text", &TimeToAfford::text)
+      .Field("hides", &TimeToAfford::hides)
+      .Operation("Refresh", &TimeToAfford::Refresh);
+}
