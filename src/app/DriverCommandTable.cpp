@@ -62,6 +62,13 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
        "before: reported, not credited; kept in the save for the shop until it first opens; an empty TRANSACTION, "
        "`\"\"`, is credited once a session at most)",
        &D::Purchase},
+      {"copy", 2, SIZE_MAX, "copy TEXT",
+       "another program puts TEXT (the rest of the line) on the clipboard, as a player copies a save code", &D::Copy},
+      {"clipboard", 1, 1, "clipboard", "what the clipboard holds (the game's export puts its save code there)", nullptr,
+       &D::Clipboard},
+      {"drop", 2, 2, "drop FILE",
+       "FILE is dropped on the window, as a player opens a save code's file (a relative FILE is beside the save)",
+       &D::Drop},
       {"log", 1, 1, "log", "the number of log lines since the last `log`, then those lines", nullptr, &D::Log},
       {"dump", 1, 1, "dump",
        "every stored key with its kind and value, as one JSON line (bytes that are not UTF-8 written `\\xNN`)",

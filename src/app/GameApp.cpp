@@ -9,11 +9,13 @@
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backends/SdlMixerAudio.h"
+#include "engine/backends/SdlTransfer.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneList.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FolderTransfer.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
@@ -72,7 +74,9 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
     _virtualClock = clock.get();
     _clock = std::move(clock);
     _audio = std::make_unique<engine::SilentAudio>();
+    _transfer = std::make_unique<engine::FolderTransfer>(_config.savePath.parent_path());
   } else {
+    _transfer = std::make_unique<engine::SdlTransfer>(_config.savePath.parent_path());
     _clock = std::make_unique<engine::RealClock>();
     _audio = std::make_unique<engine::SdlMixerAudio>(_log, _config.assetsDir);
   }
@@ -124,6 +128,7 @@ void GameApp::StartWorld() {
   _world->SetService<DeploymentSettings>(_settings.get());
   StartServices();
   _world->SetService<engine::SaveKeeper>(_saveKeeping.get());
+  _world->SetService<engine::PlatformTransfer>(_transfer.get());
   _world->SetSceneSource(_scenes.get());
   // The stored notation and text size hold from the first frame of whichever scene starts.
   display::Apply(*_store);
@@ -177,6 +182,11 @@ void GameApp::Restart() {
 }
 
 void GameApp::Flush() { _store->Flush(); }
+
+void GameApp::UseTransfer(std::unique_ptr<engine::PlatformTransfer> transfer) {
+  _transfer = std::move(transfer);
+  _world->SetService<engine::PlatformTransfer>(_transfer.get());
+}
 
 void GameApp::EndFrame() {
   _saveKeeping->MakeBackupsWhenDue();

@@ -22,6 +22,7 @@ class AssetLibrary;
 class AudioOutput;
 class Clock;
 class PhysicsWorld;
+class PlatformTransfer;
 class SaveLock;
 class SceneList;
 class SqlitePrefStore;
@@ -73,6 +74,10 @@ class GameApp {
   // The desktop's store, for the driver to deliver purchases as a store would.
   LocalStore& purchases() { return *_purchases; }
   const GameConfig& config() const { return _config; }
+  // How a save code leaves and comes in: the window's clipboard and the save's folder, the
+  // same with a clipboard in memory for the driver, or what the platform puts in its place.
+  engine::PlatformTransfer& transfer() { return *_transfer; }
+  void UseTransfer(std::unique_ptr<engine::PlatformTransfer> transfer);
 
   // As if the app were killed right after its last commit and started again on the same save:
   // everything written so far is saved, the world goes (writes made while it is torn down are
@@ -103,6 +108,7 @@ class GameApp {
   std::unique_ptr<engine::Clock> _clock;
   engine::VirtualClock* _virtualClock = nullptr;
   std::unique_ptr<engine::AudioOutput> _audio;
+  std::unique_ptr<engine::PlatformTransfer> _transfer;  // outlives worlds, as the system's clipboard does
   std::unique_ptr<DeploymentSettings> _settings;
   std::unique_ptr<AnalyticsService> _analytics;  // null when its file cannot be written
   std::unique_ptr<LocalAppServices> _appServices;

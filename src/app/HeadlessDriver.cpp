@@ -394,12 +394,16 @@ void HeadlessDriver::Purchase(const ScriptLine& line) {
   _app.purchases().Deliver({line[1], line[2]});
 }
 
+std::filesystem::path HeadlessDriver::BesideSave(const std::string& file) const {
+  return _app.config().savePath.parent_path() / file;
+}
+
 void HeadlessDriver::Screenshot(const ScriptLine& line) {
   RequireRunning();
   if (!_painter) _painter = std::make_unique<engine::SdlRenderer>(_app.config().assetsDir, &_app.log());
   // A bare name goes beside the save, with the log, and never into whatever folder the script
   // was started from.
-  const std::filesystem::path file = _app.config().savePath.parent_path() / line[1];
+  const std::filesystem::path file = BesideSave(line[1]);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   _painter->SaveScreenshot(engine::BuildDrawList(_app.world()), file, kScreenshotWidth, kScreenshotHeight);
 }

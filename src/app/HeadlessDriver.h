@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class FolderTransfer;
 class Input;
 class Object;
 class SdlRenderer;
@@ -80,6 +82,8 @@ class HeadlessDriver {
   void Scene(const ScriptLine& line);
   void Screenshot(const ScriptLine& line);
   void Purchase(const ScriptLine& line);
+  void Copy(const ScriptLine& line);
+  void Drop(const ScriptLine& line);
 
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);
@@ -93,6 +97,7 @@ class HeadlessDriver {
   std::vector<std::string> ColorOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
+  std::vector<std::string> Clipboard(const ScriptLine& line);
 
   // One frame of 1/fps: the clock moves, `input` (if any) acts, the world runs.
   void Frame(const std::function<void(engine::Input&)>& input = {});
@@ -101,6 +106,10 @@ class HeadlessDriver {
   // PATH (a shown object's centre on the canvas) or X Y (canvas units) from word `at`.
   engine::Vec2 PointAt(const ScriptLine& line, size_t at);
   engine::Object& Resolve(const std::string& path);
+  // The driver's own clipboard and folder; fails where the platform's are in their place.
+  engine::FolderTransfer& Transfer();
+  // A FILE word: a relative one is beside the save.
+  std::filesystem::path BesideSave(const std::string& file) const;
   void RequireRunning() const;
 
   GameApp& _app;

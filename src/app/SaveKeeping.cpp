@@ -47,17 +47,21 @@ void SaveKeeping::MakeBackupsWhenDue() {
 std::optional<std::map<std::string, engine::PrefValue>> SaveKeeping::TakeReplacement(engine::PrefStore& store) {
   const Request request = std::exchange(_request, Request::none);
   if (request == Request::none) return std::nullopt;
-  const char* why = request == Request::restore ? "before-restore" : "before-start-over";
+  const char* why = request == Request::restore  ? "before-restore"
+                    : request == Request::import ? "before-import"
+                                                 : "before-start-over";
   try {
     std::map<std::string, engine::PrefValue> values;
     if (request == Request::restore) {
       if (!_offer) return std::nullopt;
       values = engine::ReadWholeSave(_offer->file);
     }
+    if (request == Request::import) values = std::exchange(_imported, {});
     store.Flush();
     const fs::path kept = _backups.Keep(why, _clock.Now());
     _log.Write(fmt::format("save: {} the save was kept as {}", why, kept.string()));
     if (request == Request::restore) _log.Write(fmt::format("save: restored from {}", _offer->file.string()));
+    if (request == Request::import) _log.Write(fmt::format("save: imported {} keys", values.size()));
     _offer.reset();
     _nextBackupLook = 0;
     return values;
@@ -82,5 +86,10 @@ void SaveKeeping::DeclineOffer() {
 }
 
 void SaveKeeping::StartOver() { _request = Request::startOver; }
+
+void SaveKeeping::Import(std::map<std::string, engine::PrefValue> values) {
+  _imported = std::move(values);
+  _request = Request::import;
+}
 
 }  // namespace app

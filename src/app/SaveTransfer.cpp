@@ -10,8 +10,8 @@
 #include "app/Version.h"
 #include "engine/prefs/PrefDbError.h"
 #include "engine/prefs/SaveBackups.h"
-#include "engine/prefs/SaveFile.h"
 #include "engine/prefs/SaveCode.h"
+#include "engine/prefs/SaveFile.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/prefs/TransferFile.h"
 

@@ -6,6 +6,7 @@
 #include "app/DesktopScreen.h"
 #include "app/GameApp.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformTransfer.h"
 #include "engine/render/Letterbox.h"
 
 namespace app {
@@ -48,6 +49,10 @@ bool WindowLoop::Step(const std::function<void(engine::Input&)>& input) {
         break;
       case SDL_MOUSEMOTION:
         world.input().PointerMove(canvasAt(event.motion.x, event.motion.y));
+        break;
+      case SDL_DROPFILE:  // a save code's file, to import
+        if (event.drop.file) _game.transfer().Dropped(event.drop.file);
+        SDL_free(event.drop.file);
         break;
       case SDL_WINDOWEVENT:  // shown again, exposed, resized: paint afresh
         _stale = true;

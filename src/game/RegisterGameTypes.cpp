@@ -59,6 +59,7 @@
 #include "screens/CursorTrail.h"
 #include "screens/EnableDepthTexture.h"
 #include "screens/FreshStart.h"
+#include "screens/SaveTransferPanel.h"
 #include "screens/LifeSpawner.h"
 #include "screens/LifeStagger.h"
 #include "screens/DisplayChoices.h"
@@ -171,6 +172,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<BackupOffer>("BackupOffer");
   registry.Register<FreshStart>("FreshStart");
   registry.Register<DisplayChoices>("DisplayChoices");
+  registry.Register<SaveTransferPanel>("SaveTransferPanel");
   registry.Register<UIMessage>("UIMessage");
 
   registry.Register<GameMultiLang>("GameMultiLang");

@@ -132,13 +132,15 @@ TEST(SaveCode, RefusesABodyThatClaimsMoreThanItHolds) {
   const std::string madeAt(8, '\0');
   using namespace std::string_literals;
   const std::pair<std::string, std::string> cases[] = {
-      {madeAt + "\xff\xff\xff\xff\x0f"s, "ends too soon"},                                   // four billion keys
-      {madeAt + "\x01t\x05level"s, "ends too soon"},                                          // a key with no value
-      {madeAt + "\x01t\x05level\xff\xff\xff\xff\x0f" "ab"s, "ends too soon"},                // a text longer than the code
-      {madeAt + "\x01q\x01x\x00\x00\x00\x01"s, "unknown kind"},                              // an unknown kind
-      {madeAt + "\x02i\x01x\x00\x00\x00\x01i\x01x\x00\x00\x00\x02"s, "twice"},        // a key twice
-      {madeAt + "\x01i\x01x\x00\x00\x00\x01!"s, "after its last key"},                             // bytes after the last key
-      {madeAt + "\x01i\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81"s, "runs on"},        // a length that runs on
+      {madeAt + "\xff\xff\xff\xff\x0f"s, "ends too soon"},  // four billion keys
+      {madeAt + "\x01t\x05level"s, "ends too soon"},        // a key with no value
+      {madeAt + "\x01t\x05level\xff\xff\xff\xff\x0f"
+                "ab"s,
+       "ends too soon"},                                                           // a text longer than the code
+      {madeAt + "\x01q\x01x\x00\x00\x00\x01"s, "unknown kind"},                    // an unknown kind
+      {madeAt + "\x02i\x01x\x00\x00\x00\x01i\x01x\x00\x00\x00\x02"s, "twice"},     // a key twice
+      {madeAt + "\x01i\x01x\x00\x00\x00\x01!"s, "after its last key"},             // bytes after the last key
+      {madeAt + "\x01i\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81"s, "runs on"},  // a length that runs on
       {"short"s, "ends too soon"},
   };
   for (const auto& [rest, why] : cases) {
@@ -154,8 +156,8 @@ TEST(SaveCode, RefusesABodyThatClaimsMoreThanItHolds) {
 }
 
 TEST(Base64, KnownTextsAndRefusals) {
-  const std::pair<std::string, std::string> known[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
+  const std::pair<std::string, std::string> known[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
   for (const auto& [bytes, text] : known) {
     EXPECT_EQ(engine::ToBase64(bytes), text);
     EXPECT_EQ(engine::FromBase64(text), bytes);

@@ -18,6 +18,7 @@
 #include "engine/backends/SdlRenderer.h"
 #include "engine/backends/web/BrowserPage.h"
 #include "engine/backends/web/BrowserStorage.h"
+#include "engine/backends/web/BrowserTransfer.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
@@ -96,6 +97,7 @@ void Start(engine::BrowserStorage::State storage) {
     engine::BrowserPage::Fail(e.what());
     return;
   }
+  web->game->UseTransfer(std::make_unique<engine::BrowserTransfer>());
   web->painter = std::make_unique<engine::SdlRenderer>(web->game->config().assetsDir, &web->game->log());
   web->screen = app::DesktopScreen::Open(web->window, *web->painter);
   if (!web->screen) {

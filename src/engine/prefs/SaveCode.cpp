@@ -150,8 +150,7 @@ bool LooksLikeSaveCode(std::string_view text) { return TrimSpace(text).starts_wi
 
 SaveCode ReadSaveCode(std::string_view text) {
   text = TrimSpace(text);
-  if (!text.starts_with(SaveCode::kPrefix))
-    throw SaveCodeError(Fault::notACode, "it is not a save code of this game");
+  if (!text.starts_with(SaveCode::kPrefix)) throw SaveCodeError(Fault::notACode, "it is not a save code of this game");
   text.remove_prefix(SaveCode::kPrefix.size());
   const size_t colon = text.find(':');
   int format = 0;
@@ -160,8 +159,10 @@ SaveCode ReadSaveCode(std::string_view text) {
   if (colon == std::string_view::npos || formatText.empty() || parsed != std::errc() ||
       end != formatText.data() + formatText.size() || format < 1) {
     // A format too large for an int is a newer one too; anything else is damage to the prefix.
-    if (parsed == std::errc::result_out_of_range) format = SaveCode::kFormat + 1;
-    else Damaged("its version is unreadable");
+    if (parsed == std::errc::result_out_of_range)
+      format = SaveCode::kFormat + 1;
+    else
+      Damaged("its version is unreadable");
   }
   if (format > SaveCode::kFormat)
     throw SaveCodeError(Fault::newer, fmt::format("the save code was made by a newer version of the game (format {}); "

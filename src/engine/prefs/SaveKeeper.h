@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+
+#include "engine/prefs/PrefValue.h"
 
 namespace engine {
 
 // What the game may ask of its save beyond its keys: going back to a backup after the save was
-// found damaged, and starting over from nothing. The app carries a request out between two
-// frames, on a new world, and keeps a backup of the save it replaces.
+// found damaged, starting over from nothing, and taking in a save brought from elsewhere. The
+// app carries a request out between two frames, on a new world, and keeps a backup of the save
+// it replaces.
 class SaveKeeper {
  public:
   virtual ~SaveKeeper() = default;
@@ -17,6 +22,8 @@ class SaveKeeper {
   virtual void DeclineOffer() = 0;
   // Every key goes, as on a new install.
   virtual void StartOver() = 0;
+  // The save holds `values` and nothing else (an imported save code).
+  virtual void Import(std::map<std::string, PrefValue> values) = 0;
 };
 
 }  // namespace engine

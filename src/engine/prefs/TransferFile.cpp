@@ -47,8 +47,7 @@ SaveCode ReadTransferFile(const fs::path& file) {
   in.clear();
   in.seekg(0);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.eof() && in.fail())
-    throw PrefDbError(SQLITE_IOERR, fmt::format("cannot read {}", file.string()));
+  if (!in.eof() && in.fail()) throw PrefDbError(SQLITE_IOERR, fmt::format("cannot read {}", file.string()));
   try {
     return ReadSaveCode(text);
   } catch (const SaveCodeError& e) {
