@@ -239,6 +239,7 @@ void N1::Describe(engine::Describer<N1>& d) {
       .Field("upgradeBlock", &N1::upgradeBlock)
       .Field("box", &N1::box)
       .Field("isPay", &N1::isPay)
+      .Field("built", &N1::built)
       .Field("up", &N1::up)
       .Field("coins", &N1::coins)
       .Field("fx", &N1::fx)

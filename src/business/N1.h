@@ -34,7 +34,8 @@ class N1 : public engine::Component {
   engine::Object* upgradeBlock = nullptr;  // upgrade controls, once the box is open
   engine::Object* box = nullptr;           // closed box covering the upgrade controls
   engine::Object* isPay = nullptr;         // shown while not built
-  engine::AudioClip* up = nullptr;         // purchase, upgrade and level-up
+  engine::AudioClip* built = nullptr;      // purchase
+  engine::AudioClip* up = nullptr;         // upgrade and level-up
   engine::AudioClip* coins = nullptr;      // collection
   engine::AudioSource* fx = nullptr;
   engine::Animation* expAnim = nullptr;        // clip "Exp": experience gained

@@ -30,7 +30,7 @@ void N1::Pay() {
   CheckPay();
   controls::Play(expAnim, "Exp");
   keys::exp.Add(prefs, kExpPerPurchase);
-  controls::PlayOnce(fx, up);
+  controls::PlayOnce(fx, built);
   biz::total.For(nName).Set(prefs, BigNum(0));
   controls::SetText(total, "");
   _n = 0;

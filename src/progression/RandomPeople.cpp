@@ -1,5 +1,7 @@
 #include "progression/RandomPeople.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -38,11 +40,15 @@ void RandomPeople::OnChangePeople() {
     keys::destroyID.Set(prefs, selected);
     world().Destroy(object());
     world().log().Write("GOOD");
+    controls::PlayOnce(fx, found);
   }
   keys::peopleClickID.Set(prefs, _id);
   keys::peopleClickName.Set(prefs, object().name);
 }
 
 void RandomPeople::Describe(engine::Describer<RandomPeople>& d) {
-  d.Field("check", &RandomPeople::check).Operation("OnChangePeople", &RandomPeople::OnChangePeople);
+  d.Field("check", &RandomPeople::check)
+      .Field("fx", &RandomPeople::fx)
+      .Field("found", &RandomPeople::found)
+      .Operation("OnChangePeople", &RandomPeople::OnChangePeople);
 }

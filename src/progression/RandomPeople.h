@@ -5,8 +5,10 @@
 #include "engine/data/Registry.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Object;
-}
+}  // namespace engine
 
 // One character of the pair board. A tap selects it; tapping its twin next removes both. The
 // selection lives in the store ("peopleClickID", "peopleClickName"), and the character tapped
@@ -14,6 +16,8 @@ class Object;
 class RandomPeople : public engine::Component {
  public:
   engine::Object* check = nullptr;  // the selection marker
+  engine::AudioSource* fx = nullptr;
+  engine::AudioClip* found = nullptr;  // played when the twin is tapped
 
   void OnChangePeople();
 

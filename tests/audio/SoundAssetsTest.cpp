@@ -66,17 +66,20 @@ TEST_F(SoundAssetsTest, BadSoundsAreAssetErrorsNamingTheFault) {
 }
 
 // The named sounds the game ships must all load.
-TEST(ShippedSounds, EveryToneDescriptionLoads) {
+// Every file of the sounds folder is a sound that loads: a tone description or a file to play
+// (the credits live in a folder of their own, so that none is taken for a sound).
+TEST(ShippedSounds, EverySoundFileLoads) {
   engine::AssetLibrary shipped(ENERGY_IDLE_ASSETS);
   engine::RegisterSoundAssets(shipped);
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ENERGY_IDLE_ASSETS) / "sounds")) {
-    if (entry.path().extension() != ".json") continue;
+    const auto extension = entry.path().extension();
+    if (extension != ".json" && extension != ".ogg" && extension != ".wav") continue;
     ++count;
     const engine::AudioClip* clip = nullptr;
     EXPECT_NO_THROW(clip = shipped.Find<engine::AudioClip>(entry.path().stem().string())) << entry.path().filename();
     if (clip) {
-      EXPECT_TRUE(clip->isTone()) << entry.path().filename();
+      EXPECT_EQ(clip->isTone(), extension == ".json") << entry.path().filename();
     }
   }
   EXPECT_GT(count, 0);

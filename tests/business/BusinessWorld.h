@@ -58,6 +58,7 @@ class BusinessWorld : public testing::Test {
       clip->length = 0.5;
       clips.push_back(std::move(clip));
     }
+    buildSound.name = "build";
     upSound.name = "up";
     coinsSound.name = "coins";
   }
@@ -113,6 +114,7 @@ class BusinessWorld : public testing::Test {
     n.animEnergy = card.anim;
     n.expAnim = card.anim;
     n.fx = &fx;
+    n.built = &buildSound;
     n.up = &upSound;
     n.coins = &coinsSound;
     card.business = &n;
@@ -151,6 +153,7 @@ class BusinessWorld : public testing::Test {
   engine::World world{prefs, clock, log};
   engine::SilentAudio audio;
   std::vector<std::unique_ptr<engine::AnimationClip>> clips;
+  engine::AudioClip buildSound;
   engine::AudioClip upSound;
   engine::AudioClip coinsSound;
 };

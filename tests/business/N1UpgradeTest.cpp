@@ -202,7 +202,8 @@ TEST_F(N1Upgrade, Purchase) {
     EXPECT_EQ(card.popUpBuild->activeSelf(), !c.bought);
     EXPECT_EQ(card.bgTotal->activeSelf(), !c.bought);
     EXPECT_EQ(Get("N2Total"), c.bought ? "0" : "9");
-    EXPECT_EQ(Played("up"), c.bought ? 1u : 0u);
+    EXPECT_EQ(Played("build"), c.bought ? 1u : 0u);
+    EXPECT_EQ(Played("up"), 0u);
     if (c.bought) {
       EXPECT_EQ(card.energy->text, ToKMB::GetNumber(c.energyAfter));
       EXPECT_EQ(card.business->currentTotal(), BigNum(0));

@@ -104,7 +104,7 @@ TEST_F(RideCourse, TheFinishShowsTheTimeAndKeepsTheBestInTheStore) {
     EXPECT_EQ(world().Find("Screen/Finished/Panel/BestBox/Best")->GetComponent<engine::Text>()->text,
               RideTimeText(times[0]));
     EXPECT_FLOAT_EQ(keys::rideBestTime.Get(world().prefs()), times[0]);
-    EXPECT_EQ(audio->played.back(), "upgrade");
+    EXPECT_EQ(audio->played.back(), "ride-finish");
   }
   EXPECT_GT(times[1], times[0]);  // the best stayed the first
 }

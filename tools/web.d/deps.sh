@@ -111,11 +111,12 @@ recipe_sdl2_image() {
   deps_cmake_build
 }
 
-# WAV only: the game's sounds are WAV or synthesised.
+# WAV and OGG Vorbis (the game's music and effects), the latter through the stb_vorbis decoder
+# inside SDL_mixer's own source, so no other library is needed.
 recipe_sdl2_mixer() {
   deps_cmake "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
   deps_cmake_build
 }
 
