@@ -69,6 +69,18 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
       {"drop", 2, 2, "drop FILE",
        "FILE is dropped on the window, as a player opens a save code's file (a relative FILE is beside the save)",
        &D::Drop},
+      {"background", 2, 2, "background on|off",
+       "the app goes to the background (the window lost its focus or was minimised, the page was hidden) or "
+       "comes back; frames still run only as commands ask",
+       &D::Background},
+      {"music", 1, 1, "music",
+       "the music piece playing and how loud it is heard (the Music slider times its fade, two decimals), then "
+       "`paused` while the app is in the background: `music-businesses 0.50`; `(none)` for silence",
+       nullptr, &D::Music},
+      {"sounds", 1, 1, "sounds",
+       "the sound effects played since the last `sounds` (at most the last 256), oldest first, on one line; "
+       "`(none)` when there were none",
+       nullptr, &D::Sounds},
       {"log", 1, 1, "log", "the number of log lines since the last `log`, then those lines", nullptr, &D::Log},
       {"dump", 1, 1, "dump",
        "every stored key with its kind and value, as one JSON line (bytes that are not UTF-8 written `\\xNN`)",

@@ -8,6 +8,7 @@
 #include "app/SceneChoice.h"
 #include "app/demo/RegisterAppTypes.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/backends/SdlMixerAudio.h"
 #include "engine/backends/SdlTransfer.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
     _clock = std::make_unique<engine::RealClock>();
     _audio = std::make_unique<engine::SdlMixerAudio>(_log, _config.assetsDir);
   }
+  _music = std::make_unique<engine::MusicPlayer>(*_audio);
 
   try {
     _analytics = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::BesideSave(_config.savePath), *_clock);
@@ -122,6 +124,7 @@ void GameApp::StartWorld() {
   _world->AddSystem(*_physics);
   _world->SetService<engine::PhysicsWorld>(_physics.get());
   _world->SetService<engine::AudioOutput>(_audio.get());
+  _world->SetService<engine::MusicPlayer>(_music.get());
   _world->SetService<engine::AssetLibrary>(_assets.get());
   _world->SetService<engine::UiSystem>(_ui.get());
   _world->SetService<AnalyticsService>(_analytics.get());
@@ -189,6 +192,7 @@ void GameApp::UseTransfer(std::unique_ptr<engine::PlatformTransfer> transfer) {
 }
 
 void GameApp::EndFrame() {
+  _music->Step(_world->time().deltaTime);
   _saveKeeping->MakeBackupsWhenDue();
   if (auto values = _saveKeeping->TakeReplacement(*_store)) ReplaceSave(*values);
 }
@@ -201,6 +205,8 @@ void GameApp::ReplaceSave(const std::map<std::string, engine::PrefValue>& values
   _store->Flush();
   StartWorld();
 }
+
+void GameApp::SetInBackground(bool background) { _music->SetInBackground(background); }
 
 std::string GameApp::TakeNotice() {
   std::string notice = _store->Notice();

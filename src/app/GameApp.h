@@ -21,6 +21,7 @@ namespace engine {
 class AssetLibrary;
 class AudioOutput;
 class Clock;
+class MusicPlayer;
 class PhysicsWorld;
 class PlatformTransfer;
 class SaveLock;
@@ -68,6 +69,7 @@ class GameApp {
   engine::SceneList& scenes() { return *_scenes; }
   engine::AssetLibrary& assets() { return *_assets; }
   engine::AudioOutput& audio() { return *_audio; }
+  engine::MusicPlayer& music() { return *_music; }
   // Null in the window.
   engine::VirtualClock* virtualClock() { return _virtualClock; }
   const DeploymentSettings& settings() const { return *_settings; }
@@ -86,9 +88,12 @@ class GameApp {
   void Restart();
   // Commits and waits until the save is on disk.
   void Flush();
-  // After each frame: the save's backups when due, and a restore or fresh start the game asked
-  // for, which replaces the world (callers look up world() again).
+  // After each frame: the music's fades, the save's backups when due, and a restore or fresh
+  // start the game asked for, which replaces the world (callers look up world() again).
   void EndFrame();
+  // The app went to the background (the window lost its focus or was minimised, the page was
+  // hidden) or came back: the music pauses and goes on.
+  void SetInBackground(bool background);
   // What the store last reported for the player (a damaged save moved aside, saving paused or
   // resumed), once: empty when there is nothing new.
   std::string TakeNotice();
@@ -109,6 +114,7 @@ class GameApp {
   engine::VirtualClock* _virtualClock = nullptr;
   std::unique_ptr<engine::AudioOutput> _audio;
   std::unique_ptr<engine::PlatformTransfer> _transfer;  // outlives worlds, as the system's clipboard does
+  std::unique_ptr<engine::MusicPlayer> _music;  // goes before the output it plays through
   std::unique_ptr<DeploymentSettings> _settings;
   std::unique_ptr<AnalyticsService> _analytics;  // null when its file cannot be written
   std::unique_ptr<LocalAppServices> _appServices;

@@ -84,6 +84,7 @@ class HeadlessDriver {
   void Purchase(const ScriptLine& line);
   void Copy(const ScriptLine& line);
   void Drop(const ScriptLine& line);
+  void Background(const ScriptLine& line);
 
   std::vector<std::string> Get(const ScriptLine& line);
   std::vector<std::string> TextOf(const ScriptLine& line);
@@ -98,6 +99,8 @@ class HeadlessDriver {
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
   std::vector<std::string> Clipboard(const ScriptLine& line);
+  std::vector<std::string> Music(const ScriptLine& line);
+  std::vector<std::string> Sounds(const ScriptLine& line);
 
   // One frame of 1/fps: the clock moves, `input` (if any) acts, the world runs.
   void Frame(const std::function<void(engine::Input&)>& input = {});
@@ -120,6 +123,7 @@ class HeadlessDriver {
   std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
   bool _realTime = false;
   std::deque<std::function<void(engine::Input&)>> _queuedInput;  // real time only
+  size_t _soundsHeard = 0;  // the effects that `sounds` has answered so far
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/DesktopScreen.h"
@@ -16,6 +17,22 @@ namespace {
 // A frame longer than this (the window dragged, the machine asleep) counts as this long, so
 // game time does not leap; the wall clock still moves, as it would on a phone.
 constexpr double kLongestFrame = 0.25;
+
+// Whether a window event sends the app to the background (true) or brings it back (false).
+std::optional<bool> InBackground(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -56,6 +73,13 @@ bool WindowLoop::Step(const std::function<void(engine::Input&)>& input) {
         break;
       case SDL_WINDOWEVENT:  // shown again, exposed, resized: paint afresh
         _stale = true;
+        if (const auto background = InBackground(event.window.event)) _game.SetInBackground(*background);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        _game.SetInBackground(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        _game.SetInBackground(false);
         break;
       case SDL_KEYDOWN:
         if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)

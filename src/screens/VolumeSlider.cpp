@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
@@ -33,18 +34,27 @@ void VolumeSlider::OnLateFrame() {
 }
 
 float VolumeSlider::SourceVolume() const {
+  if (music) {
+    auto* player = world().service<engine::MusicPlayer>();
+    return player ? player->volume() : volume;
+  }
   if (audio) return audio->volume;
   auto* output = world().service<engine::AudioOutput>();
   return output ? output->masterVolume() : volume;
 }
 
 void VolumeSlider::SetSourceVolume(float value) {
+  if (music) {
+    if (auto* player = world().service<engine::MusicPlayer>()) player->SetVolume(value);
+    return;
+  }
   if (audio) return audio->SetVolume(value);
   if (auto* output = world().service<engine::AudioOutput>()) output->SetMasterVolume(value);
 }
 
 void VolumeSlider::Describe(engine::Describer<VolumeSlider>& d) {
-  d.Field("audio", &VolumeSlider::audio)
+  d.Field("music", &VolumeSlider::music)
+      .Field("audio", &VolumeSlider::audio)
       .Field("slider", &VolumeSlider::slider)
       .Field("text", &VolumeSlider::text)
       .Field("saveVolumeKey", &VolumeSlider::saveVolumeKey)

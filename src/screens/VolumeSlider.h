@@ -10,10 +10,12 @@ class Slider;
 class Text;
 }  // namespace engine
 
-// A volume slider remembered between runs under `saveVolumeKey`. It drives the volume of
-// `audio`, or, with no source set, the output's master volume (every sound the game plays).
+// A volume slider remembered between runs under `saveVolumeKey`. It drives the music's volume
+// (`music`), the volume of `audio`, or, with neither set, the output's master volume (every
+// sound effect the game plays).
 class VolumeSlider : public engine::Component {
  public:
+  bool music = false;
   engine::AudioSource* audio = nullptr;
   engine::Slider* slider = nullptr;
   engine::Text* text = nullptr;  // declared; not used

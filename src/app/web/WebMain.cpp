@@ -123,12 +123,19 @@ EMSCRIPTEN_KEEPALIVE void energy_idle_back() {
   if (g_game) g_game->backPending = true;
 }
 
-// The page is hidden or closing: everything is written now and sent to the browser's storage.
+// The page is hidden or closing: the music pauses, and everything is written now and sent to the
+// browser's storage.
 EMSCRIPTEN_KEEPALIVE void energy_idle_hidden() {
   if (!g_game) return;
+  g_game->game->SetInBackground(true);
   g_game->game->Flush();
   g_game->persisted = g_game->game->store().Saved();
   engine::BrowserStorage::Persist();
+}
+
+// The page is shown again: the music goes on.
+EMSCRIPTEN_KEEPALIVE void energy_idle_shown() {
+  if (g_game) g_game->game->SetInBackground(false);
 }
 
 // The mean time of the last frames' work in milliseconds (0 before the first frame).

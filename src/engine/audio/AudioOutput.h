@@ -13,6 +13,12 @@ class AudioOutput {
   virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   virtual float masterVolume() const = 0;
+
+  // Music: one piece at a time, looping from its start, at a volume of its own (0 to 1) that
+  // the master volume does not scale. Null stops it. A paused piece goes on where it stopped.
+  virtual void PlayMusic(const AudioClip* piece) = 0;
+  virtual void SetMusicVolume(float volume) = 0;
+  virtual void PauseMusic(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -14,9 +14,14 @@ void SilentAudio::PlayOneShot(const AudioClip& clip, float volume) {
     playedVolumes.erase(playedVolumes.begin(), playedVolumes.begin() + half);
   }
   played.push_back(clip.name);
+  ++playCount;
   playedVolumes.push_back(std::clamp(volume, 0.0f, 1.0f) * _volume);
 }
 
 void SilentAudio::SetMasterVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+
+void SilentAudio::PlayMusic(const AudioClip* piece) { music = piece ? piece->name : std::string(); }
+
+void SilentAudio::SetMusicVolume(float volume) { musicVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace engine

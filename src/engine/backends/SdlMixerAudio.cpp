@@ -46,6 +46,7 @@ SdlMixerAudio::SdlMixerAudio(Log& log, std::filesystem::path assetRoot) : _log(l
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  StopMusic();
   if (_open) Mix_HaltChannel(-1);
   _sounds.clear();  // chunks go before the device
   if (_open) Mix_CloseAudio();
@@ -73,6 +74,47 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
     _log.Info("audio: cannot play \"{}\": {}", clip.name, Mix_GetError());
 }
 
+void SdlMixerAudio::PlayMusic(const AudioClip* piece) {
+  StopMusic();
+  if (!_open || !piece) return;
+  if (piece->file.empty()) {
+    _log.Info("audio: the music \"{}\" names no file", piece->name);
+    return;
+  }
+  const std::filesystem::path file = PathOf(*piece);
+  _music = Mix_LoadMUS(file.string().c_str());
+  if (!_music) {
+    _log.Info("audio: cannot load the music \"{}\" from {}: {}", piece->name, file.string(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(_music, -1) < 0) {
+    _log.Info("audio: cannot play the music \"{}\": {}", piece->name, Mix_GetError());
+    return;
+  }
+  if (_musicPaused) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::SetMusicVolume(float volume) {
+  if (_open) Mix_VolumeMusic(MixVolume(volume));
+}
+
+void SdlMixerAudio::PauseMusic(bool paused) {
+  _musicPaused = paused;
+  if (!_open || !_music) return;
+  if (paused) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
+void SdlMixerAudio::StopMusic() {
+  if (!_music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(_music);
+  _music = nullptr;
+}
+
 int SdlMixerAudio::soundsPlaying() const { return _open ? Mix_Playing(-1) : 0; }
 
 SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
@@ -88,8 +130,7 @@ std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Load(const AudioClip& clip)
     _log.Info("audio: \"{}\" names no file and no tone", clip.name);
     return nullptr;
   }
-  const std::filesystem::path named(clip.file);
-  const std::filesystem::path file = named.is_absolute() ? named : _assetRoot / named;
+  const std::filesystem::path file = PathOf(clip);
   auto sound = std::make_unique<Sound>();
   sound->chunk = Mix_LoadWAV(file.string().c_str());
   if (!sound->chunk) {
@@ -97,6 +138,11 @@ std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Load(const AudioClip& clip)
     return nullptr;
   }
   return sound;
+}
+
+std::filesystem::path SdlMixerAudio::PathOf(const AudioClip& clip) const {
+  const std::filesystem::path named(clip.file);
+  return named.is_absolute() ? named : _assetRoot / named;
 }
 
 std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Synthesize(const AudioClip& clip) {

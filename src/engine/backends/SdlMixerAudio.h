@@ -8,6 +8,7 @@
 #include "engine/audio/AudioOutput.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -26,6 +27,9 @@ class SdlMixerAudio final : public AudioOutput {
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void SetMasterVolume(float volume) override;
   float masterVolume() const override { return _masterVolume; }
+  void PlayMusic(const AudioClip* piece) override;
+  void SetMusicVolume(float volume) override;
+  void PauseMusic(bool paused) override;
 
   bool isOpen() const { return _open; }
   // Sounds loaded or synthesised so far (each once, whatever the number of plays).
@@ -38,6 +42,8 @@ class SdlMixerAudio final : public AudioOutput {
   Sound* SoundFor(const AudioClip& clip);
   std::unique_ptr<Sound> Load(const AudioClip& clip);
   std::unique_ptr<Sound> Synthesize(const AudioClip& clip);
+  std::filesystem::path PathOf(const AudioClip& clip) const;
+  void StopMusic();
 
   Log& _log;
   std::filesystem::path _assetRoot;
@@ -48,6 +54,8 @@ class SdlMixerAudio final : public AudioOutput {
   int _channels = 0;
   float _masterVolume = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> _sounds;  // by AudioClip::ContentKey
+  Mix_Music* _music = nullptr;  // streamed from its file while it plays
+  bool _musicPaused = false;
 };
 
 }  // namespace engine

@@ -31,7 +31,10 @@
   function saveNow() {
     if (started) Module.ccall('energy_idle_hidden', null, [], []);
   }
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveNow(); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveNow();
+    else if (started) Module.ccall('energy_idle_shown', null, [], []);
+  });
   window.addEventListener('pagehide', saveNow);
 
   // Browsers start sound only after a touch or click on the page.
