@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progression/Chests.h"
 #include "state/Keys.h"
+#include "state/ToKMB.h"
 
 using controls::SetText;
 
@@ -35,13 +36,13 @@ void ChestOpener::BoxOpen() {
   // would otherwise take a new player through half the early levels in the first seconds.
   const int32_t xp = std::min(random.Range(1, xpMax), std::max(1, keys::nextLevelCountExp.Get(prefs) / 3));
 
-  SetText(peopleDropCount, std::to_string(cards));
+  SetText(peopleDropCount, ToKMB::GetNumber(std::to_string(cards)));
   ShowCard(business);
   const auto cardsKey = keys::business::staffCardsCount.For(keys::BusinessPrefix(business));
   cardsKey.Add(prefs, cards);
   if (anim) anim->Play("zoom");
-  SetText(rubiesText, "+" + std::to_string(rubies));
-  SetText(xpText, "+" + std::to_string(xp));
+  SetText(rubiesText, "+" + ToKMB::GetNumber(std::to_string(rubies)));
+  SetText(xpText, "+" + ToKMB::GetNumber(std::to_string(xp)));
   keys::rubies.Add(prefs, rubies);
   keys::exp.Add(prefs, xp);
 }

@@ -16,7 +16,7 @@ void AdsFree::On() {
   controls::Show(freeRubiesBlock, rubies != 0);
   controls::Show(freeEnergyBlock, rubies == 0);
   controls::SetText(textEnergy, "+" + ToKMB::GetNumber(energy));
-  controls::SetText(textRubies, "+" + std::to_string(rubies));
+  controls::SetText(textRubies, "+" + ToKMB::GetNumber(std::to_string(rubies)));
 }
 
 void AdsFree::Describe(engine::Describer<AdsFree>& d) {

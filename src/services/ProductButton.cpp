@@ -6,10 +6,11 @@
 #include "localisation/ShownText.h"
 #include "services/Products.h"
 #include "services/PurchaseService.h"
+#include "state/ToKMB.h"
 
 void ProductButton::OnBecomeLive() {
   for (const ShopProduct& known : kShopProducts)
-    if (known.id == productId) controls::SetText(rubies, std::to_string(known.rubies));
+    if (known.id == productId) controls::SetText(rubies, ToKMB::GetNumber(std::to_string(known.rubies)));
   const auto* store = world().service<PurchaseService>();
   if (!store) return;
   for (const ProductListing& product : store->Products()) {
