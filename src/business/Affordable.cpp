@@ -50,7 +50,13 @@ void Affordable::OnLateFrame() {
   _balance.assign(balance);
   _price.assign(cost);
   _decided = true;
-  if (image) image->color = CanPay() ? canColor : cannotColor;
+  ShowLook(image, mark, CanPay(), canColor, cannotColor);
+}
+
+void Affordable::ShowLook(engine::Image* image, engine::Object* mark, bool can, engine::Color canColor,
+                          engine::Color cannotColor) {
+  if (image) image->color = can ? canColor : cannotColor;
+  if (mark) mark->SetActive(can);
 }
 
 void Affordable::Describe(engine::Describer<Affordable>& d) {
@@ -61,6 +67,7 @@ void Affordable::Describe(engine::Describer<Affordable>& d) {
       .Field("image", &Affordable::image)
       .Field("canColor", &Affordable::canColor)
       .Field("cannotColor", &Affordable::cannotColor)
+      .Field("mark", &Affordable::mark)
       .Field("refusal", &Affordable::refusal)
       .Field("fx", &Affordable::fx)
       .Field("refused", &Affordable::refused)

@@ -9,6 +9,7 @@
 #include "state/Keys.h"
 
 namespace engine {
+class Object;
 class Animation;
 class AudioClip;
 class AudioSource;
@@ -18,7 +19,8 @@ class Image;
 class N1;
 
 // Shows at a glance whether the player can pay for what a control buys: its image takes
-// `canColor` or `cannotColor` in the frame the balance crosses the price. `Press`, bound ahead
+// `canColor` or `cannotColor` in the frame the balance crosses the price, and its `mark` (a
+// check mark icon) shows only while the price is covered, so that colour is never the only sign. `Press`, bound ahead
 // of the purchase on the control, answers a press the player cannot pay for: the control
 // shakes and the refused sound plays.
 class Affordable : public engine::Component {
@@ -30,6 +32,7 @@ class Affordable : public engine::Component {
   engine::Image* image = nullptr;  // the control's look; its own object's image when left empty
   engine::Color canColor{0.16f, 0.62f, 0.29f, 1};
   engine::Color cannotColor{0.27f, 0.31f, 0.4f, 1};
+  engine::Object* mark = nullptr;  // shown only while the price is covered
   engine::Animation* refusal = nullptr;  // plays "shake"
   engine::AudioSource* fx = nullptr;
   engine::AudioClip* refused = nullptr;
@@ -38,6 +41,10 @@ class Affordable : public engine::Component {
   bool CanPay() const;
   // The price as it stands, valid for this frame.
   std::string_view Price() const;
+  // The look of every control that buys (this one's, the staff screen's upgrade): the colour,
+  // and the mark shown only when `can`. Either may be null.
+  static void ShowLook(engine::Image* image, engine::Object* mark, bool can, engine::Color canColor,
+                       engine::Color cannotColor);
   void Press();
 
   void OnBecomeLive() override;

@@ -4,6 +4,10 @@
 
 class Chests;
 
+namespace engine {
+class Text;
+}
+
 // A chest of one kind for sale in the chest shop, paid in rubies, beside the chests that
 // rewarded videos and the puzzle hand out. Refuses when the rubies fall short.
 class ChestOffer : public engine::Component {
@@ -11,7 +15,9 @@ class ChestOffer : public engine::Component {
   int kind = 1;
   int price = 100;  // rubies
   Chests* shop = nullptr;
+  engine::Text* priceText = nullptr;  // the price, written as every amount is
 
+  void OnBecomeLive() override;
   void Buy();
 
   static void Describe(engine::Describer<ChestOffer>& d);

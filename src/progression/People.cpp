@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "business/Affordable.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "state/Keys.h"
 #include "state/ParseError.h"
 #include "state/ReadExactly.h"
+#include "state/ToKMB.h"
 
 using controls::SetFill;
 using controls::SetText;
@@ -91,7 +93,7 @@ void People::RefreshCard() {
   const CardKeys& keys = Keys();
   const std::string_view coef = keys.coefficient.View(prefs);
   SetText(nextFactor, "X" + std::to_string(2 * static_cast<int64_t>(ParseInt32(coef))));
-  SetText(priceText, std::to_string(PriceAt(keys.level.Get(prefs))));
+  SetText(priceText, ToKMB::GetNumber(std::to_string(PriceAt(keys.level.Get(prefs)))));
   const int32_t cards = keys.cards.Get(prefs);
   const int32_t target = keys.target.Get(prefs);
   for (engine::Text* place : coefficient) SetText(place, std::string("X").append(coef));
@@ -117,11 +119,10 @@ void People::SetStaffCardScreen(const std::string& n) {
   SetFill(progress2, Share(cards, target));
   SetText(progress2Text, CountOf(cards, target));
   SetText(staffCardCoefficient, "X" + coef);
-  SetText(staffCardPriceText, std::to_string(GetPrice(prefix)));
-  if (upgradeLook) {
-    const int32_t level = business::peopleLevel.For(prefix).Get(prefs);
-    upgradeLook->color = CanUpgrade(level, cards, keys::rubies.Get(prefs)) ? canColor : cannotColor;
-  }
+  SetText(staffCardPriceText, ToKMB::GetNumber(std::to_string(GetPrice(prefix))));
+  const int32_t level = business::peopleLevel.For(prefix).Get(prefs);
+  Affordable::ShowLook(upgradeLook, upgradeMark, CanUpgrade(level, cards, keys::rubies.Get(prefs)), canColor,
+                       cannotColor);
   if (!n.empty()) return;
   // Opened from a card: the screen shows that card's staff member.
   const std::pair<engine::Image*, engine::Image*> pictures[] = {
@@ -186,6 +187,7 @@ void People::Describe(engine::Describer<People>& d) {
       .Field("nextFactor", &People::nextFactor)
       .Field("coefficient", &People::coefficient)
       .Field("upgradeLook", &People::upgradeLook)
+      .Field("upgradeMark", &People::upgradeMark)
       .Field("canColor", &People::canColor)
       .Field("cannotColor", &People::cannotColor)
       .Operation("StartCheckChanges", &People::StartCheckChanges)

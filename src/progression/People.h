@@ -42,9 +42,10 @@ class People : public engine::Component {
   engine::Text* staffCardPriceText = nullptr;
   engine::Text* nextFactor = nullptr;
   std::vector<engine::Text*> coefficient;
-  // The staff screen's upgrade button: green only while both the cards and the rubies cover
-  // the next step, as every button the player can pay for.
+  // The staff screen's upgrade button: green and marked only while both the cards and the
+  // rubies cover the next step, as every button the player can pay for (Affordable::ShowLook).
   engine::Image* upgradeLook = nullptr;
+  engine::Object* upgradeMark = nullptr;
   engine::Color canColor{42 / 255.f, 157 / 255.f, 75 / 255.f, 1};     // #2a9d4b
   engine::Color cannotColor{68 / 255.f, 80 / 255.f, 106 / 255.f, 1};  // #44506a
 
