@@ -680,11 +680,12 @@ SdlRenderer::TextTexture* SdlRenderer::LayOut(const engine::DrawItem& item, cons
   quad.rotation = item.rotation;
   quad.size = fitted.block;
   quad.color = {1, 1, 1, alpha};
-  // A line longer than the rect overflows on the side away from its alignment.
+  // The block keeps to its alignment's side: a line longer than the rect overflows on the side
+  // away from it, and a block fitted smaller than the rect stays against it.
   float shift = 0;
-  const float overflow = std::max(quad.size.x - std::max(item.size.x, 0.0f), 0.0f) / 2;
-  if (item.size.x > 0 && item.alignment == TextAlign::Left) shift = overflow;
-  if (item.size.x > 0 && item.alignment == TextAlign::Right) shift = -overflow;
+  const float spare = (item.size.x - quad.size.x) / 2;
+  if (item.size.x > 0 && item.alignment == TextAlign::Left) shift = -spare;
+  if (item.size.x > 0 && item.alignment == TextAlign::Right) shift = spare;
   const float radians = item.rotation * std::numbers::pi_v<float> / 180.0f;
   quad.center = {item.center.x + shift * std::cos(radians), item.center.y + shift * std::sin(radians)};
   return text;
