@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "ProgressionWorld.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "progression/PairsCleared.h"
@@ -26,6 +29,10 @@ class PairBoard : public ProgressionWorld {
     auto& people = character->AddComponent<RandomPeople>();
     people.check = &character->AddChild("Check");
     people.check->SetActive(false);
+    world.SetService<engine::AudioOutput>(&audio);
+    people.fx = &Obj("Sounds").AddComponent<engine::AudioSource>();
+    found.name = "pair";
+    people.found = &found;
     engine::Object& board = Obj("Board");
     sample = &board.AddComponent<RandomSample>();
     sample->main = character;
@@ -63,6 +70,8 @@ class PairBoard : public ProgressionWorld {
     return copy;
   }
   static RandomPeople& People(engine::Object& c) { return *c.GetComponent<RandomPeople>(); }
+  engine::SilentAudio audio;
+  engine::AudioClip found;
   void Tenths(int count) {
     for (int i = 0; i < count; ++i) world.Frame(0.1);
   }
@@ -156,7 +165,9 @@ TEST_F(PairBoard, TappingSelectsMismatchesAndMatches) {
   EXPECT_TRUE(Shown(People(b).check));
   EXPECT_EQ(keys::peopleClickName.Get(prefs), "2-0-0-0");
 
-  // A, then its twin: the twin goes at once, A within 0.1 seconds; B stays.
+  // A, then its twin: the twin goes at once, A within 0.1 seconds; B stays. Only the pair
+  // found plays its sound.
+  EXPECT_TRUE(audio.played.empty());
   People(a).OnChangePeople();
   log.Take();
   const int32_t twinId = People(twin).id();
@@ -164,6 +175,7 @@ TEST_F(PairBoard, TappingSelectsMismatchesAndMatches) {
   world.Frame(0.01);
   EXPECT_EQ(Characters(), (std::vector<engine::Object*>{&a, &b}));
   EXPECT_THAT(log.Lines(), testing::Contains("GOOD"));
+  EXPECT_EQ(audio.played, std::vector<std::string>{"pair"});
   Tenths(2);
   EXPECT_EQ(Characters(), std::vector<engine::Object*>{&b});
   EXPECT_EQ(keys::peopleClickID.Get(prefs), twinId);
