@@ -46,6 +46,10 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands() {
        &D::RotationOf},
       {"color", 2, 2, "color PATH", "an image control's colour, `#rrggbbaa` (an affordance's look)", nullptr,
        &D::ColorOf},
+      {"textsize", 2, 2, "textsize PATH",
+       "the size a text control is drawn at, in its own units (one decimal): its font size times the player's "
+       "text size, fitted into its rect as the renderer fits it",
+       nullptr, &D::TextSizeOf},
       {"call", 4, SIZE_MAX, "call PATH COMPONENT OPERATION [ARG]",
        "a public operation through the registry, as a control calls it (a failure is logged and the run goes on)",
        &D::Call},

@@ -17,6 +17,7 @@
 #include "app/StopSignals.h"
 #include "app/StoreCommands.h"
 #include "engine/backends/SdlRenderer.h"
+#include "engine/backends/SdlTextMeasure.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Pose.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/GameMultiLang.h"
 #include "services/LocalStore.h"
@@ -314,6 +316,17 @@ std::vector<std::string> HeadlessDriver::ColorOf(const ScriptLine& line) {
   const auto* image = object.GetComponent<engine::Image>();
   if (!image) throw DriverError(fmt::format("\"{}\" has no Image", line[1]));
   return {engine::HexOf(image->color)};
+}
+
+std::vector<std::string> HeadlessDriver::TextSizeOf(const ScriptLine& line) {
+  engine::Object& object = Resolve(line[1]);
+  const auto* text = object.GetComponent<engine::Text>();
+  if (!text) throw DriverError(fmt::format("\"{}\" has no Text", line[1]));
+  if (!_measure) _measure = std::make_unique<engine::SdlTextMeasure>(_app.config().assetsDir);
+  const engine::FittedText fitted =
+      engine::FitText(object.size, text->askedSize(), text->fontSize, text->shrinkToFit,
+                      [&](float size) { return (*_measure)(*text, object.size, text->text, size); });
+  return {fmt::format("{:.1f}", fitted.drawnSize())};
 }
 
 std::vector<std::string> HeadlessDriver::Visible(const ScriptLine& line) {

@@ -15,6 +15,7 @@ class FolderTransfer;
 class Input;
 class Object;
 class SdlRenderer;
+class SdlTextMeasure;
 }  // namespace engine
 
 namespace app {
@@ -96,6 +97,7 @@ class HeadlessDriver {
   std::vector<std::string> Where(const ScriptLine& line);
   std::vector<std::string> RotationOf(const ScriptLine& line);
   std::vector<std::string> ColorOf(const ScriptLine& line);
+  std::vector<std::string> TextSizeOf(const ScriptLine& line);
   std::vector<std::string> Log(const ScriptLine& line);
   std::vector<std::string> Dump(const ScriptLine& line);
   std::vector<std::string> Clipboard(const ScriptLine& line);
@@ -121,6 +123,7 @@ class HeadlessDriver {
   bool _quit = false;                             // the game asked to quit; only `restart` brings it back
   bool _releaseDue = false;                       // a `hold` ended: the pointer comes up with the next frame
   std::unique_ptr<engine::SdlRenderer> _painter;  // made at the first screenshot
+  std::unique_ptr<engine::SdlTextMeasure> _measure;  // made at the first `textsize`
   bool _realTime = false;
   std::deque<std::function<void(engine::Input&)>> _queuedInput;  // real time only
   size_t _soundsHeard = 0;  // the effects that `sounds` has answered so far

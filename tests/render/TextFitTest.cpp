@@ -25,8 +25,8 @@ TEST(TextFit, ALargerTextFillsItsRectAndNeverFallsBelowItsOwnSize) {
       {8, {160, 50}, 40, 40, false, 40, 1, {40}},              // too wide at its own size: as it always was
       {8, {160, 50}, 50, 40, false, 40, 1, {50, 40}},          // larger and much too wide: its own size again
       {4, {160, 80}, 50, 40, false, 50, 1, {50}},              // room to spare: the whole larger size
-      {8, {160, 50}, 50, 40, true, 50, 160.0f / 240, {50}},    // shrinking to fit may go below its own size
-      {8, {160, 50}, 40, 40, true, 40, 160.0f / 192, {40}},
+      {8, {160, 50}, 40, 40, true, 40, 160.0f / 192, {40}},    // shrinking to fit may go below its own size
+      {8, {160, 50}, 50, 40, true, 40, 160.0f / 192, {50, 40}},  // larger, never below the normal size's shrink
       {4, {0, 0}, 50, 40, false, 50, 1, {50}},                 // a rect without a size bounds nothing
   };
   for (const Case& c : cases) {

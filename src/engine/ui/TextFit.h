@@ -19,20 +19,31 @@ struct FittedText {
 // `size` is the size asked for: the text's own size times the player's text size; `ownSize` the
 // text's own size. `blockAt(s)` lays the text out at size s and gives the block it takes; the
 // last call is always at the returned `layoutSize`, so a caller may keep what it laid out.
-//   - A text that shrinks to fit is scaled down until its line fits the rect.
-//   - Any other text is drawn at `size` when it fits. Asked larger than its own size and not
-//     fitting, it is scaled down to fit, but never below its own size: there it is laid out at
-//     its own size instead, as at the normal text size. At its own size nothing changes.
+//   - A text is drawn at `size` when it fits its rect.
+//   - At its own size, one that does not fit is scaled down to fit when it shrinks to fit, and
+//     otherwise left as it is (the layout check reports it).
+//   - Asked larger than its own size and not fitting, it is scaled down to fit, but never below
+//     what the normal text size draws: there it is drawn as at the normal text size.
 // A rect without a width or a height sets no bound that way.
 template <class BlockAt>
 FittedText FitText(Vec2 rect, float size, float ownSize, bool shrinkToFit, BlockAt&& blockAt) {
+  const auto fitOf = [rect](Vec2 block) {
+    float fit = 1;
+    if (rect.x > 0 && block.x > rect.x) fit = std::min(fit, rect.x / block.x);
+    if (rect.y > 0 && block.y > rect.y) fit = std::min(fit, rect.y / block.y);
+    return fit;
+  };
   const Vec2 block = blockAt(size);
-  float fit = 1;
-  if (rect.x > 0 && block.x > rect.x) fit = std::min(fit, rect.x / block.x);
-  if (rect.y > 0 && block.y > rect.y) fit = std::min(fit, rect.y / block.y);
-  if (fit >= 1 || (!shrinkToFit && size <= ownSize)) return {size, 1, block};
-  if (shrinkToFit || size * fit >= ownSize) return {size, fit, block * fit};
-  return {ownSize, 1, blockAt(ownSize)};
+  const float fit = fitOf(block);
+  if (fit >= 1) return {size, 1, block};
+  if (size <= ownSize) return shrinkToFit ? FittedText{size, fit, block * fit} : FittedText{size, 1, block};
+  if (size * fit >= ownSize) return {size, fit, block * fit};
+  const Vec2 own = blockAt(ownSize);
+  if (!shrinkToFit) return {ownSize, 1, own};
+  // Both shrunk below the text's own size: the larger of the two.
+  const float ownFit = fitOf(own);
+  if (size * fit > ownSize * ownFit) return {size, fit, blockAt(size) * fit};
+  return {ownSize, ownFit, own * ownFit};
 }
 
 }  // namespace engine
