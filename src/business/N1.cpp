@@ -56,6 +56,7 @@ void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
   _currentTotal = _currentTotal + biz::total.For(nName).Get(world().prefs());
   TimeContinue(std::to_string(now));
+  _awayCredit = _credited;
 }
 
 void N1::TimeContinue(const std::string& mTime) {
@@ -78,7 +79,8 @@ void N1::TimeContinue(const std::string& mTime) {
   _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
   // Only an automated business earns for the time the game was closed, at the boost it closed
   // with only until that boost ended.
-  if (_x10) _currentTotal = _currentTotal + AwayIncome(since, elapsed);
+  _credited = _x10 ? AwayIncome(since, elapsed) : BigNum(0);
+  _currentTotal += _credited;
   recorded.Set(prefs, world().clock().Now());
   biz::total.For(nName).Set(prefs, _currentTotal);
 }

@@ -91,6 +91,9 @@ class N1 : public engine::Component {
 
   // What the business holds in memory, for tests and diagnostics.
   const BigNum& currentTotal() const { return _currentTotal; }
+  // What it credited when it became live for the time the game was closed (0 unless automated):
+  // the welcome back shows this very amount.
+  const BigNum& awayCredit() const { return _awayCredit; }
   float progress() const { return _n; }
   // What the business earns a second now, as its card shows it: 0 while not built.
   BigNum IncomePerSecond();
@@ -151,6 +154,8 @@ class N1 : public engine::Component {
   BigNum _count;         // base income per second, a copy of the stored one
   bool _status = false;  // not built; nothing reads it
   BigNum _currentTotal;
+  BigNum _credited;    // by the last TimeContinue
+  BigNum _awayCredit;  // by the one at becoming live
   BigNum _income;     // the last second's income, kept with its storage for the next
   std::string _text;  // the same for the total's text
   float _n = 0;
