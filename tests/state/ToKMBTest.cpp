@@ -166,6 +166,48 @@ TEST(ToKMB, EveryNotationFromZeroToFarPastTheLetters) {
   }
 }
 
+// The exponent notations worked out the slow way: three significant digits by big-number
+// division rounded half up, a carry to 1000 moving to the next power, the point placed after
+// one digit (scientific) or after as many as bring the exponent to a multiple of three.
+std::string ExponentReference(const BigNum& value, ToKMB::Notation notation) {
+  size_t digits = value.ToString().size();
+  if (digits <= 3) return value.ToString();
+  const BigNum power = BigNum::Parse(PowerOfTen(static_cast<int>(digits) - 3));
+  std::string kept = ((value * BigNum(2) + power) / (power * BigNum(2))).ToString();
+  if (kept.size() == 4) {  // 999.5 and up rounds to 1000: the next power, 1.00
+    kept = "100";
+    ++digits;
+  }
+  const size_t exponent = notation == ToKMB::Notation::scientific ? digits - 1 : (digits - 1) / 3 * 3;
+  std::string shown = kept.substr(0, digits - exponent) + "." + kept.substr(digits - exponent);
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  return shown + "e" + std::to_string(exponent);
+}
+
+TEST(ToKMB, ExponentNotationsAgreeWithBigNumArithmetic) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> length(4, 120);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> style(0, 2);
+  for (int i = 0; i < 3000; ++i) {
+    // Runs of nines reach the carries, runs of zeros the dropped decimals.
+    const int s = style(random);
+    std::string text(1, static_cast<char>('1' + digit(random) % 9));
+    const int n = length(random);
+    for (int d = 1; d < n; ++d) {
+      const int r = digit(random);
+      char c = static_cast<char>('0' + r);
+      if (s == 1 && r < 8) c = '9';
+      if (s == 2 && r < 8) c = '0';
+      text += c;
+    }
+    const BigNum value = BigNum::Parse(text);
+    for (const auto notation : {ToKMB::Notation::scientific, ToKMB::Notation::engineering})
+      EXPECT_EQ(ToKMB::GetNumber(text, notation), ExponentReference(value, notation)) << text;
+  }
+}
+
 TEST(ToKMB, TheChosenNotationIsUsedEverywhere) {
   ToKMB::SetNotation(ToKMB::Notation::scientific);
   EXPECT_EQ(ToKMB::GetNumber("1500"), "1.5e3");
