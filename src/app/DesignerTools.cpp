@@ -24,8 +24,8 @@ int PrintAnswer(const Answer& answer, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int FormatTool(const std::string& decimal, std::ostream& out, std::ostream& err) {
-  return PrintAnswer([&] { return ToKMB::GetNumber(decimal); }, out, err);
+int FormatTool(const std::string& decimal, ToKMB::Notation notation, std::ostream& out, std::ostream& err) {
+  return PrintAnswer([&] { return ToKMB::GetNumber(decimal, notation); }, out, err);
 }
 
 int DurationTool(const std::string& seconds, std::ostream& out, std::ostream& err) {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
   std::string decimal, seconds;
   CLI::App* format = cli.add_subcommand("format", "Print an energy amount in the compact display (1.5K)");
   format->add_option("DECIMAL", decimal, "A whole number")->required();
+  const std::map<std::string, ToKMB::Notation> notations{{"letters", ToKMB::Notation::letters},
+                                                         {"scientific", ToKMB::Notation::scientific},
+                                                         {"engineering", ToKMB::Notation::engineering}};
+  std::string notation = "letters";
+  format->add_option("--notation", notation, "letters (default, 1.5K), scientific (1.5e3) or engineering (12.3e3)")
+      ->check(CLI::IsMember(notations))
+      ->type_name("NAME");
   CLI::App* duration = cli.add_subcommand("duration", "Print a number of seconds in the duration display");
   duration->add_option("SECONDS", seconds, "A whole number of seconds, negative too")->required();
   sim::SimulateRequest simulation;
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (format->parsed()) return app::FormatTool(decimal, std::cout, std::cerr);
+  if (format->parsed()) return app::FormatTool(decimal, notations.at(notation), std::cout, std::cerr);
   if (duration->parsed()) return app::DurationTool(seconds, std::cout, std::cerr);
   if (save)
     if (const auto fault = SavePathFault(*save)) return Fail("--save: " + *fault, 2);

@@ -17,6 +17,9 @@ TEST(DesignerToolsTest, AnswersOneLine) {
       {{"format", "999"}, "999\n"},
       {{"format", " 12070000 "}, "12.07M\n"},
       {{"format", "-1500"}, "-1500\n"},
+      {{"format", "12345", "--notation", "scientific"}, "1.23e4\n"},
+      {{"format", "12345", "--notation", "engineering"}, "12.3e3\n"},
+      {{"format", "12345", "--notation", "letters"}, "12.35K\n"},
       {{"duration", "-75"}, "-15 S\n"},
       {{"duration", "59"}, "59 S\n"},
       {{"duration", "90061"}, "1 d. 1 h. 1 m. 1 s\n"},
@@ -42,6 +45,7 @@ TEST(DesignerToolsTest, TextThatDoesNotParseIsAnError) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
   EXPECT_EQ(RunGame({"format"}).status, 2) << "a missing value is a usage error";
+  EXPECT_EQ(RunGame({"format", "1500", "--notation", "roman"}).status, 2) << "an unknown notation is a usage error";
 }
 
 }  // namespace
