@@ -129,6 +129,18 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     assert.equal(page.url(), address);
   });
 
+  await t.test('the music plays, and pauses while the page is hidden', async () => {
+    await until(page, 'music', 'music-businesses 0.50');
+    const show = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await show('hidden');
+    await until(page, 'music', 'music-businesses 0.50 paused');
+    await show('visible');
+    await until(page, 'music', 'music-businesses 0.50');
+  });
+
   await t.test('a reload plays on from the same save', async () => {
     // Within a second of the change the save is in the browser's storage.
     await new Promise((r) => setTimeout(r, 1500));

@@ -10,9 +10,9 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kPageCommands{"get",     "set",       "del",      "text",  "texts",
-                                                         "visible", "translate", "position", "where", "tap",
-                                                         "press",   "move",      "release",  "key"};
+constexpr std::array<std::string_view, 15> kPageCommands{"get",   "set",     "del",       "text",     "texts",
+                                                         "music", "visible", "translate", "position", "where",
+                                                         "tap",   "press",   "move",      "release",  "key"};
 
 bool OnThePage(std::string_view command) {
   for (std::string_view known : kPageCommands)
