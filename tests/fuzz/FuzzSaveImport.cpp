@@ -1,6 +1,6 @@
-// Any bytes as a file given to `save import`, through the whole of the import: either it
-// replaces the save (keeping a backup of it), or it refuses and the save and its backups stay
-// exactly as they were.
+// Any bytes as a file given to `save import` (read as a save code, or as a save file when they
+// start as one), through the whole of the import: either it replaces the save (keeping a
+// backup of it), or it refuses and the save and its backups stay exactly as they were.
 #include <unistd.h>
 
 #include <cstdint>

@@ -95,6 +95,7 @@ TEST(SaveCode, RefusesWhatIsNoCodeOrComesFromANewerVersion) {
       {good + "AAAA", Fault::damaged},
       {good + "*", Fault::damaged},
       {engine::WriteSaveCode(SaveCode{.madeAt = 5}), Fault::empty},
+      {good + std::string(SaveCode::kLargest, ' ') + "A", Fault::notACode},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

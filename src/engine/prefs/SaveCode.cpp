@@ -150,6 +150,8 @@ bool LooksLikeSaveCode(std::string_view text) { return TrimSpace(text).starts_wi
 
 SaveCode ReadSaveCode(std::string_view text) {
   text = TrimSpace(text);
+  if (text.size() > SaveCode::kLargest)
+    throw SaveCodeError(Fault::notACode, "it is not a save code of this game (too large to be one)");
   if (!text.starts_with(SaveCode::kPrefix)) throw SaveCodeError(Fault::notACode, "it is not a save code of this game");
   text.remove_prefix(SaveCode::kPrefix.size());
   const size_t colon = text.find(':');

@@ -21,6 +21,9 @@ namespace engine {
 struct SaveCode {
   static constexpr std::string_view kPrefix = "energy-idle-save:";
   static constexpr int kFormat = 1;  // the newest format this game writes and reads
+  // The code of the largest save is a few kilobytes; a text far beyond this is no code, and a
+  // file beyond it is never read into memory whole.
+  static constexpr size_t kLargest = 4 * 1024 * 1024;
 
   int64_t madeAt = 0;
   std::map<std::string, PrefValue> values;

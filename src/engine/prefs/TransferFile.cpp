@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
-// A save code of the largest save is a few kilobytes; a file far beyond that is no code, and is
-// never read into memory whole.
-constexpr uintmax_t kLargestCode = 4 * 1024 * 1024;
 
 int64_t WrittenAt(const fs::path& file) {
   struct stat status {};
@@ -41,7 +38,7 @@ SaveCode ReadTransferFile(const fs::path& file) {
   if (start == kSqliteHeader) return SaveCode{.madeAt = WrittenAt(file), .values = ReadWholeSave(file)};
 
   const uintmax_t size = fs::file_size(file, error);
-  if (error || size > kLargestCode)
+  if (error || size > SaveCode::kLargest)
     throw SaveCodeError(SaveCodeError::Fault::notACode,
                         fmt::format("{}: it is not a save code of this game (too large to be one)", file.string()));
   in.clear();
