@@ -1,6 +1,7 @@
 // The web build in Debian's chromium, as a phone: the first frame, a business built by a touch,
 // a swipe to the next page, the back gesture closing a panel, and the save kept over a reload
-// and an offline reload. Run by tests/web/run, which serves the page at PAGE_ADDRESS.
+// and an offline reload, and the save moved out and in as a save code. Run by tests/web/run,
+// which serves the page at PAGE_ADDRESS.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -172,5 +173,55 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     await page.setOfflineMode(false);
   });
 
+  assert.deepEqual(problems, []);
+});
+
+// Settings → Save in the browser: the export reaches the page's clipboard and starts a download,
+// a pasted code that is none is refused, and the exported code pasted back asks and loads.
+test('the save moves out and back in as a save code', async (t) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'energy-idle-chromium-'));
+  const browser = await launch(profile);
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  });
+  await browser.defaultBrowserContext().overridePermissions(new URL(address).origin,
+                                                            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.emulate({viewport: kPhone, userAgent: await browser.userAgent()});
+  await open(page);
+  await page.bringToFront();
+  const panel = 'Progression/SaveTransfer';
+  const messages = `${panel}/Window/Panel/Messages`;
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+
+  assert.equal(await run(page, 'set level int 12'), '');
+  await touch(page, 'Progression/ProgressionMenu/MenuButton');
+  await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+  await touch(page, 'Progression/ProgressionMenu/Menu/Panel/SettingsButton');
+  await until(page, 'visible Progression/SettingsRoot/Settings', '1');
+  await new Promise((r) => setTimeout(r, 300));  // the panel's opening
+  await touch(page, 'Progression/SettingsRoot/Settings/Panel/SaveButton');
+  await until(page, `visible ${panel}/Window`, '1');
+  await touch(page, `${panel}/Window/Panel/ExportButton`);
+  await until(page, `visible ${messages}/Downloaded`, '1');
+  assert.equal((await run(page, `text ${messages}/Place`)).trim(), 'energy-idle-save.txt');
+  await until(page, `visible ${messages}/Copied`, '1');
+  const code = await clipboard();
+  assert.match(code, /^energy-idle-save:1:[A-Za-z0-9+/]+=*$/);
+
+  await page.evaluate(() => navigator.clipboard.writeText('not a save code'));
+  await touch(page, `${panel}/Window/Panel/PasteButton`);
+  await until(page, `visible ${messages}/NotACode`, '1');
+
+  assert.equal(await run(page, 'set level int 3'), '');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), code);
+  await touch(page, `${panel}/Window/Panel/PasteButton`);
+  await until(page, `visible ${panel}/Window/Panel/Question`, '1');
+  assert.equal((await run(page, `text ${panel}/Window/Panel/Question/LevelValue`)).trim(), '12');
+  await touch(page, `${panel}/Window/Panel/Question/YesButton`);
+  await until(page, 'get level', '12');
   assert.deepEqual(problems, []);
 });
