@@ -126,6 +126,43 @@ TEST(SdlMixerAudio, MakesEachSoundOnceAndReportsFilesItCannotLoad) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The shipped OGG files decode: every effect as a sound, a music piece as a looping stream that
+// pauses and goes on; a piece that cannot load is reported and leaves silence.
+TEST(SdlMixerAudio, ShippedMusicStreamsAndPausesAndEffectsLoad) {
+  AudioDriver dummy("dummy");
+  engine::Log log;
+  log.Capture();
+  engine::SdlMixerAudio audio(log, ENERGY_IDLE_ASSETS);
+  if (!audio.isOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  engine::AudioClip piece, effect, missing;
+  piece.name = "music-businesses";
+  piece.file = "sounds/music-businesses.ogg";
+  effect.name = "coins";
+  effect.file = "sounds/coins.ogg";
+  missing.name = "nowhere";
+  missing.file = "sounds/nowhere.ogg";
+  audio.PlayOneShot(effect, 1);
+  EXPECT_GT(audio.soundsPlaying(), 0);
+  audio.PlayMusic(&piece);
+  audio.SetMusicVolume(0.5f);
+  EXPECT_TRUE(audio.musicPlaying());
+  audio.PauseMusic(true);
+  EXPECT_FALSE(audio.musicPlaying());
+  audio.PauseMusic(false);
+  EXPECT_TRUE(audio.musicPlaying());
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  // A piece started while the app is away starts paused.
+  audio.PauseMusic(true);
+  audio.PlayMusic(&piece);
+  EXPECT_FALSE(audio.musicPlaying());
+  audio.PauseMusic(false);
+  audio.PlayMusic(&missing);
+  EXPECT_FALSE(audio.musicPlaying());
+  EXPECT_TRUE(log.Contains("cannot load the music \"nowhere\""));
+  audio.PlayMusic(nullptr);
+  EXPECT_FALSE(audio.musicPlaying());
+}
+
 // SDL's "disk" driver writes what the device would have played into a file: the tone must be
 // there, audible, at the source's volume and scaled by the master volume.
 TEST(SdlMixerAudio, ATonePlaysAudiblyAtItsVolume) {

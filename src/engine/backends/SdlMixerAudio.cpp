@@ -117,6 +117,8 @@ void SdlMixerAudio::StopMusic() {
 
 int SdlMixerAudio::soundsPlaying() const { return _open ? Mix_Playing(-1) : 0; }
 
+bool SdlMixerAudio::musicPlaying() const { return _music && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
 SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
   const std::string key = clip.ContentKey();
   auto it = _sounds.find(key);

@@ -36,6 +36,8 @@ class SdlMixerAudio final : public AudioOutput {
   size_t cachedSounds() const { return _sounds.size(); }
   // Sounds still sounding.
   int soundsPlaying() const;
+  // A music piece is playing and not paused.
+  bool musicPlaying() const;
 
  private:
   struct Sound;
