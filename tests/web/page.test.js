@@ -177,7 +177,8 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
 });
 
 // Settings → Save in the browser: the export reaches the page's clipboard and starts a download,
-// a pasted code that is none is refused, and the exported code pasted back asks and loads.
+// a pasted code that is none is refused, and the exported code, pasted back or picked as a
+// file, asks and loads.
 test('the save moves out and back in as a save code', async (t) => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'energy-idle-chromium-'));
   const browser = await launch(profile);
@@ -197,14 +198,18 @@ test('the save moves out and back in as a save code', async (t) => {
   const messages = `${panel}/Window/Panel/Messages`;
   const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
 
+  const openSavePanel = async () => {
+    await touch(page, 'Progression/ProgressionMenu/MenuButton');
+    await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+    await touch(page, 'Progression/ProgressionMenu/Menu/Panel/SettingsButton');
+    await until(page, 'visible Progression/SettingsRoot/Settings', '1');
+    await new Promise((r) => setTimeout(r, 300));  // the panel's opening
+    await touch(page, 'Progression/SettingsRoot/Settings/Panel/SaveButton');
+    await until(page, `visible ${panel}/Window`, '1');
+  };
+
   assert.equal(await run(page, 'set level int 12'), '');
-  await touch(page, 'Progression/ProgressionMenu/MenuButton');
-  await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
-  await touch(page, 'Progression/ProgressionMenu/Menu/Panel/SettingsButton');
-  await until(page, 'visible Progression/SettingsRoot/Settings', '1');
-  await new Promise((r) => setTimeout(r, 300));  // the panel's opening
-  await touch(page, 'Progression/SettingsRoot/Settings/Panel/SaveButton');
-  await until(page, `visible ${panel}/Window`, '1');
+  await openSavePanel();
   await touch(page, `${panel}/Window/Panel/ExportButton`);
   await until(page, `visible ${messages}/Downloaded`, '1');
   assert.equal((await run(page, `text ${messages}/Place`)).trim(), 'energy-idle-save.txt');
@@ -219,6 +224,19 @@ test('the save moves out and back in as a save code', async (t) => {
   assert.equal(await run(page, 'set level int 3'), '');
   await page.evaluate((text) => navigator.clipboard.writeText(text), code);
   await touch(page, `${panel}/Window/Panel/PasteButton`);
+  await until(page, `visible ${panel}/Window/Panel/Question`, '1');
+  assert.equal((await run(page, `text ${panel}/Window/Panel/Question/LevelValue`)).trim(), '12');
+  await touch(page, `${panel}/Window/Panel/Question/YesButton`);
+  await until(page, 'get level', '12');
+
+  // The same code as a file the player picks: read in the page's memory file system.
+  const file = path.join(profile, 'energy-idle-save.txt');
+  fs.writeFileSync(file, code + '\n');
+  assert.equal(await run(page, 'set level int 5'), '');
+  await openSavePanel();
+  const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 10000}),
+                                       touch(page, `${panel}/Window/Panel/FileButton`)]);
+  await chooser.accept([file]);
   await until(page, `visible ${panel}/Window/Panel/Question`, '1');
   assert.equal((await run(page, `text ${panel}/Window/Panel/Question/LevelValue`)).trim(), '12');
   await touch(page, `${panel}/Window/Panel/Question/YesButton`);
