@@ -85,17 +85,18 @@ void DesktopScreen::OutputSize(int& width, int& height) {
   }
 }
 
-void DesktopScreen::Paint(const engine::DrawList& list) {
+bool DesktopScreen::Paint(const engine::DrawList& list, const engine::DrawList* shown) {
   if (!_onCpu) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    _painter.DrawChanges(list, _renderer, width, height);
-    return;
+    return _painter.DrawChanges(list, shown, _renderer, width, height);
   }
-  if (!HoldSurface()) return;
-  const auto areas = _painter.PaintChanges(list, _renderer, _surfaceWidth, _surfaceHeight);
+  if (!HoldSurface()) return false;
+  const auto areas = _painter.PaintChanges(list, shown, _renderer, _surfaceWidth, _surfaceHeight);
+  if (areas.empty()) return false;
   SDL_RenderFlush(_renderer);
   _painted.insert(_painted.end(), areas.begin(), areas.end());
+  return true;
 }
 
 void DesktopScreen::Show(bool whole) {

@@ -23,8 +23,10 @@ class DesktopScreen {
 
   // The size frames are painted at, in pixels (more than the window's points on HiDPI).
   void OutputSize(int& width, int& height);
-  // Paints what changed since the last frame; Show() then puts it on the display.
-  void Paint(const engine::DrawList& list);
+  // Paints where `list` differs from `shown`, the list painted last (null when not known: all
+  // of it is painted); Show() then puts it on the display. False when nothing changed: there is
+  // nothing to show.
+  bool Paint(const engine::DrawList& list, const engine::DrawList* shown);
   // `whole`: the display lost the picture (exposed, shown again), so all of it goes again.
   void Show(bool whole);
   bool paintsOnCpu() const { return _onCpu; }

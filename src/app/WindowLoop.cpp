@@ -98,10 +98,10 @@ bool WindowLoop::Step(const std::function<void(engine::Input&)>& input) {
   if (std::string notice = _game.TakeNotice(); !notice.empty()) _showNotice(notice);
 
   engine::BuildDrawList(world, _frame);
-  const bool repaint = _stale || width != _shownWidth || height != _shownHeight || _frame != _shown;
-  if (repaint) _screen.Paint(_frame);
+  const bool known = !_stale && width == _shownWidth && height == _shownHeight;
+  const bool painted = _screen.Paint(_frame, known ? &_shown : nullptr);
   _game.EndFrame();
-  if (repaint) {
+  if (painted) {
     _screen.Show(_stale);
     std::swap(_shown, _frame);
     _shownWidth = width;

@@ -38,7 +38,8 @@ class WindowLoop {
   NoticeSink _showNotice;
   PointerFeed _pointer;
   engine::DrawList _frame;
-  // What the window shows: a frame that would paint the same picture is not painted at all.
+  // What the window shows: the screen paints only where a frame differs from it, and a frame
+  // that paints the same picture not at all.
   engine::DrawList _shown;
   int _shownWidth = 0, _shownHeight = 0;
   bool _stale = true;

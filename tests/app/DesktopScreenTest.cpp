@@ -54,9 +54,12 @@ TEST_F(DesktopScreenTest, TheSurfaceShowsEachFrameAsAWholePaintWouldAlsoAfterARe
   engine::DrawList list;
   list.background = {0.1f, 0.1f, 0.3f, 1};
   list.items = {Box({540, 960}, {800, 1400}, {0.8f, 0.8f, 0.8f, 1}), Box({300, 300}, {200, 200}, {1, 0, 0, 1})};
+  engine::DrawList shown;
+  bool painted = false;
   const auto frame = [&] {
-    screen->Paint(list);
-    screen->Show(false);
+    if (screen->Paint(list, painted ? &shown : nullptr)) screen->Show(false);
+    shown = list;
+    painted = true;
     return DifferingFromWhole(list);
   };
   EXPECT_EQ(frame(), 0);

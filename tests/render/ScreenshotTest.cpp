@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "DifferingPixels.h"
 #include "RenderFixture.h"
@@ -297,6 +298,61 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
   SDL_FreeSurface(surface);
 }
 
+// Plain shapes are kept as pictures of their own between frames: one drawn again in another
+// colour or at another fill shows as it now is, and the smoothed edge of a see-through shape
+// fades in its own colour, never darker than what it lies on and itself.
+TEST_F(ScreenshotTest, AKeptShapeShowsItsColourAndFillAsTheyNowAre) {
+  Rect("Under", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  engine::Image& ring = Rect("Ring", {0, 480}, {600, 600}, {1, 1, 1, 0.5f});  // pixels x 24..84, y 18..78
+  ring.shape = "circle";
+  engine::Image& bar = Rect("Bar", {0, -480}, {800, 200}, {0, 1, 0, 1});  // x 14..94, y 134..154
+  bar.shape = "round";
+  bar.cornerRadius = 100;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(target, nullptr);
+  const auto at = [&](int x, int y) {
+    const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+  };
+  struct Frame {
+    Color ring, bar;
+    float fill;
+    Rgb middle;   // of the ring, at (54, 48)
+    int barEnd;   // the first column of the bar's row left red
+  };
+  const Frame frames[] = {
+      {{1, 1, 1, 0.5f}, {0, 1, 0, 1}, 1.0f, {255, 128, 128}, 95},
+      {{0, 0, 1, 0.5f}, {0, 1, 0, 1}, 0.5f, {128, 0, 128}, 54},
+      {{0, 0, 1, 0.5f}, {0, 0, 1, 1}, 0.25f, {128, 0, 128}, 34},
+  };
+  for (const Frame& frame : frames) {
+    ring.color = frame.ring;
+    bar.color = frame.bar;
+    bar.fillAmount = frame.fill;
+    renderer.Draw(engine::BuildDrawList(world), target, 108, 192);
+    SDL_RenderFlush(target);
+    SCOPED_TRACE("fill " + std::to_string(frame.fill));
+    EXPECT_TRUE(Near(at(54, 48), frame.middle));
+    const Rgb barColour{static_cast<int>(frame.bar.r * 255), static_cast<int>(frame.bar.g * 255),
+                        static_cast<int>(frame.bar.b * 255)};
+    EXPECT_TRUE(Near(at(frame.barEnd - 4, 144), barColour));
+    EXPECT_TRUE(Near(at(frame.barEnd + 1, 144), kRed));
+    // Across the ring's edge each pixel lies between the red under it and the ring's colour.
+    const Rgb ringColour{static_cast<int>(frame.ring.r * 255), static_cast<int>(frame.ring.g * 255),
+                         static_cast<int>(frame.ring.b * 255)};
+    for (int x = 18; x < 30; ++x) {
+      const Rgb p = at(x, 48);
+      const auto between = [](int v, int a, int b) { return v >= std::min(a, b) - 2 && v <= std::max(a, b) + 2; };
+      EXPECT_TRUE(between(p.r, 255, ringColour.r) && between(p.g, 0, ringColour.g) && between(p.b, 0, ringColour.b))
+          << "at " << x << ": " << p.r << "," << p.g << "," << p.b;
+    }
+  }
+  renderer.Forget(target);
+  SDL_DestroyRenderer(target);
+  SDL_FreeSurface(surface);
+}
+
 // The window paints only what changed, into the frame it keeps or straight onto a surface that
 // keeps its pixels; after each frame the picture must be the one a whole paint gives.
 TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
@@ -320,12 +376,15 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
     SDL_Surface* window = surface();
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
     ASSERT_NE(target, nullptr);
+    std::optional<engine::DrawList> shown;
     const auto paintAndCompare = [&](const std::string& what) {
       const engine::DrawList list = engine::BuildDrawList(world);
+      const engine::DrawList* before = shown ? &*shown : nullptr;
       if (onSurface)
-        renderer.PaintChanges(list, target, 108, 192);
+        renderer.PaintChanges(list, before, target, 108, 192);
       else
-        renderer.DrawChanges(list, target, 108, 192);
+        renderer.DrawChanges(list, before, target, 108, 192);
+      shown = list;
       SDL_RenderFlush(target);
       SDL_Surface* whole = surface();
       SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
@@ -367,8 +426,11 @@ TEST_F(ScreenshotTest, PaintingTheChangesNamesTheAreasPainted) {
   text.text = "1";
   SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+  std::optional<engine::DrawList> shown;
   const auto paint = [&] {
-    const auto areas = renderer.PaintChanges(engine::BuildDrawList(world), target, 108, 192);
+    engine::DrawList list = engine::BuildDrawList(world);
+    const auto areas = renderer.PaintChanges(list, shown ? &*shown : nullptr, target, 108, 192);
+    shown = std::move(list);
     return std::vector<SDL_Rect>(areas.begin(), areas.end());
   };
   const auto first = paint();

@@ -74,6 +74,7 @@ void SdlRenderer::Forget(SDL_Renderer* renderer) {
   if (it == _targets.end()) return;
   for (auto& [file, picture] : it->second.pictures) picture.Release();
   for (auto& [key, text] : it->second.texts) text.image.Release();
+  it->second.shapes.Release();
   if (it->second.frame) SDL_DestroyTexture(it->second.frame);
   DropBackdrop(it->second);
   _targets.erase(it);
@@ -86,7 +87,7 @@ void SdlRenderer::Forget(SDL_Renderer* renderer) {
 void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
   Begin(renderer, w, h);
   Paint(list, nullptr);
-  DropUnusedTexts();
+  DropUnused();
 }
 
 SdlRenderer::Target& SdlRenderer::TargetOf(SDL_Renderer* renderer) {
@@ -98,35 +99,40 @@ SdlRenderer::Target& SdlRenderer::TargetOf(SDL_Renderer* renderer) {
   return it->second;
 }
 
-void SdlRenderer::DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
+bool SdlRenderer::DrawChanges(const DrawList& list, const DrawList* shown, SDL_Renderer* renderer, int w, int h) {
   Target& target = TargetOf(renderer);
   if (!target.frame || target.frameWidth != w || target.frameHeight != h) {
     if (target.frame) SDL_DestroyTexture(target.frame);
     target.frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     target.frameWidth = w;
     target.frameHeight = h;
-    target.shown.reset();
+    target.painted = false;
   }
   // A renderer without target textures paints every frame whole.
-  if (!target.frame || SDL_SetRenderTarget(renderer, target.frame) != 0) return Draw(list, renderer, w, h);
-  PaintChangedAreas(list, renderer, w, h, false);
+  if (!target.frame || SDL_SetRenderTarget(renderer, target.frame) != 0) {
+    Draw(list, renderer, w, h);
+    return true;
+  }
+  const bool changed = !PaintChangedAreas(list, shown, renderer, w, h, false).empty();
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_RenderCopy(renderer, target.frame, nullptr, nullptr);
+  if (changed) SDL_RenderCopy(renderer, target.frame, nullptr, nullptr);
+  return changed;
 }
 
-std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h) {
-  return PaintChangedAreas(list, renderer, w, h, true);
+std::span<const SDL_Rect> SdlRenderer::PaintChanges(const DrawList& list, const DrawList* shown,
+                                                    SDL_Renderer* renderer, int w, int h) {
+  return PaintChangedAreas(list, shown, renderer, w, h, true);
 }
 
-std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, SDL_Renderer* renderer, int w, int h,
-                                                         bool mayKeepBackdrop) {
+std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, const DrawList* shown,
+                                                         SDL_Renderer* renderer, int w, int h, bool mayKeepBackdrop) {
   Begin(renderer, w, h);
   Target& target = *_target;
   const SDL_Rect whole{0, 0, w, h};
-  const bool comparable = target.shown && target.shownWidth == w && target.shownHeight == h;
-  const size_t firstChange = comparable ? FirstChange(*target.shown, list) : 0;
-  const bool split = comparable && ChangedAreas(*target.shown, list, whole, _changed);
+  const bool comparable = shown && target.painted && target.shownWidth == w && target.shownHeight == h;
+  size_t firstChange = 0;
+  const bool split = comparable && ChangedAreas(*shown, list, whole, _changed, firstChange);
   if (!split) _changed.assign(1, whole);
   if (target.backdrop && firstChange < target.backdropItems) DropBackdrop(target);
   if (target.backdrop) {
@@ -142,11 +148,8 @@ std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, S
       Paint(list, nullptr);
     if (mayKeepBackdrop && target.software) WatchForBackdrop(list, firstChange, w, h);
   }
-  DropUnusedTexts();
-  if (target.shown)
-    *target.shown = list;
-  else
-    target.shown = list;
+  DropUnused();
+  target.painted = true;
   target.shownWidth = w;
   target.shownHeight = h;
   return _changed;
@@ -156,14 +159,6 @@ bool SdlRenderer::SameItem(const DrawList& before, const DrawList& now, size_t i
   const engine::DrawItem &was = before.items[i], &is = now.items[i];
   const auto runs = now.RunsOf(is), oldRuns = before.RunsOf(was);
   return was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end());
-}
-
-size_t SdlRenderer::FirstChange(const DrawList& before, const DrawList& now) {
-  if (before.background != now.background) return 0;
-  const size_t common = std::min(before.items.size(), now.items.size());
-  for (size_t i = 0; i < common; ++i)
-    if (!SameItem(before, now, i)) return i;
-  return common;
 }
 
 void SdlRenderer::WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h) {
@@ -268,12 +263,27 @@ SDL_FRect SdlRenderer::Painted(const engine::DrawItem& item, const DrawList& lis
 }
 
 bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, const SDL_Rect& bounds,
-                               std::vector<SDL_Rect>& out) {
+                               std::vector<SDL_Rect>& out, size_t& firstChange) {
   constexpr size_t kMostAreas = 32;
   out.clear();
-  if (before.background != now.background || before.items.size() != now.items.size()) return false;
+  firstChange = now.items.size();
+  if (before.background != now.background) {
+    firstChange = 0;
+    return false;
+  }
+  if (before.items.size() != now.items.size()) {
+    const size_t common = std::min(before.items.size(), now.items.size());
+    firstChange = common;
+    for (size_t i = 0; i < common; ++i)
+      if (!SameItem(before, now, i)) {
+        firstChange = i;
+        break;
+      }
+    return false;
+  }
   for (size_t i = 0; i < now.items.size(); ++i) {
     if (SameItem(before, now, i)) continue;
+    firstChange = std::min(firstChange, i);
     const engine::DrawItem &was = before.items[i], &is = now.items[i];
     for (const auto& [item, in] : {std::pair{&was, &before}, std::pair{&is, &now}}) {
       // What changes off screen (the pages out of view) leaves nothing to paint.
@@ -369,6 +379,7 @@ void SdlRenderer::DrawPolygon(const engine::DrawItem& item, const DrawList& list
 
 void SdlRenderer::DrawShape(const engine::DrawItem& item, Image* image) {
   if (item.size.x <= 0 || item.size.y <= 0) return;
+  if (!image && _target->software && item.rotation == 0 && DrawKeptShape(item)) return;
   if (image && item.shape == ImageShape::Rect) {
     CopyTexture(item, *image);
     return;
@@ -389,6 +400,96 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, Image* image) {
     _uvs.push_back({item.flipX ? 1 - u : u, item.flipY ? 1 - v : v});
   }
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
+}
+
+bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
+  constexpr int kMostPixels = 4096;  // a side; larger shapes are filled as they are
+  const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  const float scale = _box.scale;
+  const int width = static_cast<int>(std::lround(item.size.x * scale)),
+            height = static_cast<int>(std::lround(item.size.y * scale));
+  if (width < 1 || height < 1 || width > kMostPixels || height > kMostPixels || fill <= 0) return false;
+  // The texture's whole pixels sit on the target's; its shape is shifted by the quarters left.
+  const Vec2 centre = _box.ToPixels(item.center);
+  const auto place = [](float edge, int& pixel, uint8_t& quarters) {
+    const int steps = static_cast<int>(std::lround(edge * 4));
+    pixel = steps >> 2;  // floor, for negative steps too
+    quarters = static_cast<uint8_t>(steps & 3);
+  };
+  int left = 0, top = 0;
+  KeptShapes::Key key;
+  place(centre.x - static_cast<float>(width) / 2, left, key.shiftX);
+  place(centre.y - static_cast<float>(height) / 2, top, key.shiftY);
+  const SDL_Color color = ToSdl(item.color);
+  key.shape = item.shape;
+  key.width = width;
+  key.height = height;
+  key.cornerRadius = static_cast<int>(std::lround(item.cornerRadius * scale * 4));
+  key.color = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
+              static_cast<uint32_t>(color.g) << 8 | color.b;
+  SDL_Texture* texture = _target->shapes.Find(key, _frame);
+  if (!texture) {
+    texture = MakeShapeTexture(key, item.cornerRadius);
+    if (!texture) return false;
+    _target->shapes.Keep(key, texture, _frame);
+  }
+  constexpr int margin = KeptShapes::kMargin;
+  SDL_Rect from{0, 0, width + 2 * margin + 1, height + 2 * margin + 1};
+  if (fill < 1) {
+    // The share of the whole shape from its left (or bottom) edge to where the fill ends.
+    const float shapeLeft = margin + key.shiftX / 4.0f, shapeTop = margin + key.shiftY / 4.0f;
+    if (item.fillVertical) {
+      const int cut = static_cast<int>(std::lround(shapeTop + (1 - fill) * static_cast<float>(height)));
+      from.y = cut;
+      from.h -= cut;
+    } else {
+      from.w = static_cast<int>(std::lround(shapeLeft + fill * static_cast<float>(width)));
+    }
+    if (from.w <= 0 || from.h <= 0) return true;
+  }
+  const SDL_Rect to{left - margin + from.x, top - margin + from.y, from.w, from.h};
+  SDL_RenderCopy(_renderer, texture, &from, &to);
+  return true;
+}
+
+SDL_Texture* SdlRenderer::MakeShapeTexture(const KeptShapes::Key& key, float cornerRadius) {
+  constexpr int margin = KeptShapes::kMargin;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, key.width + 2 * margin + 1, key.height + 2 * margin + 1,
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  // Clear in the shape's own colour; the shape is written over it unblended, its smoothed edge
+  // fading only in alpha.
+  SDL_FillRect(surface, nullptr, key.color & 0x00ffffffu);
+  SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture = nullptr;
+  if (painter) {
+    const float scale = _box.scale;
+    const Vec2 size{static_cast<float>(key.width) / scale, static_cast<float>(key.height) / scale};
+    _outline = Outline({key.shape, size, cornerRadius, scale});
+    if (_outline.size() >= 3) {
+      const float middleX = margin + key.shiftX / 4.0f + static_cast<float>(key.width) / 2,
+                  middleY = margin + key.shiftY / 4.0f + static_cast<float>(key.height) / 2;
+      _points.clear();
+      _uvs.assign(_outline.size(), SDL_FPoint{0, 0});
+      for (const Vec2 local : _outline) _points.push_back({middleX + local.x * scale, middleY - local.y * scale});
+      SDL_Renderer* const onScreen = _renderer;
+      const SDL_Rect clip = _clip;
+      _renderer = painter;
+      _clip = {0, 0, surface->w, surface->h};
+      SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+      const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
+                            static_cast<Uint8>(key.color), static_cast<Uint8>(key.color >> 24)};
+      SubmitConvex(_points, _uvs, color, nullptr, true);
+      SDL_RenderFlush(painter);
+      _renderer = onScreen;
+      _clip = clip;
+    }
+    SDL_DestroyRenderer(painter);
+    texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(surface);
+  return texture;
 }
 
 // A picture in its rect goes through the renderer's own copy: textured triangles show a seam
@@ -579,9 +680,11 @@ void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std:
     if (color.a == 255) {
       // An opaque fill replaces what is under it: drawn so, the software renderer writes it
       // straight in instead of blending each triangle through a surface of its own.
+      SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+      SDL_GetRenderDrawBlendMode(_renderer, &blending);
       SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
       SubmitTriangles(nullptr);
-      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawBlendMode(_renderer, blending);
       _indices.clear();
     }
     for (size_t i = 0; i < n; ++i) {
@@ -753,7 +856,8 @@ const std::vector<Vec2>& SdlRenderer::Outline(const OutlineKey& key) {
   return outline;
 }
 
-void SdlRenderer::DropUnusedTexts() {
+void SdlRenderer::DropUnused() {
+  _target->shapes.DropUnused(_frame);
   auto& texts = _target->texts;
   if (texts.size() <= kTextSoftLimit && _frame % kTextKeepFrames != 0) return;
   for (auto it = texts.begin(); it != texts.end();) {

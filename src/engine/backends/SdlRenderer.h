@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/KeptShapes.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
@@ -36,15 +37,18 @@ class SdlRenderer {
 
   // One frame onto a target of w x h pixels; the caller presents it.
   void Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h);
-  // The same picture, painted into a copy of the frame kept from the last call where only the
-  // items that changed since are painted again, then copied onto the target. For a window that
-  // shows frame after frame; the caller presents it.
-  void DrawChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h);
+  // The same picture, painted into a copy of the frame kept from the last call where only what
+  // differs from `shown` is painted again, then copied onto the target; the caller presents it.
+  // `shown` is the list the last call drew (null when not known: all of it is painted again).
+  // False when nothing changed: nothing is drawn and the target still shows the last frame.
+  bool DrawChanges(const DrawList& list, const DrawList* shown, SDL_Renderer* renderer, int w, int h);
   // Paints onto a target that keeps its pixels from one call to the next (a software renderer
-  // on the window's own surface) only where the list changed since the last call, and returns
-  // those pixel areas for the caller to show: none when nothing changed, the whole target on the
-  // first call, after a resize, or when the change is too spread out to be worth splitting.
-  std::span<const SDL_Rect> PaintChanges(const DrawList& list, SDL_Renderer* renderer, int w, int h);
+  // on the window's own surface) only where `list` differs from `shown` (the list the last call
+  // painted, or null), and returns those pixel areas for the caller to show: none when nothing
+  // changed, the whole target on the first call, after a resize, without `shown`, or when the
+  // change is too spread out to be worth splitting.
+  std::span<const SDL_Rect> PaintChanges(const DrawList& list, const DrawList* shown, SDL_Renderer* renderer, int w,
+                                         int h);
   // Draws offscreen into a software surface and writes a PNG. Needs no display. Throws when the
   // file cannot be written.
   void SaveScreenshot(const DrawList& list, const std::filesystem::path& path, int width, int height);
@@ -102,11 +106,12 @@ class SdlRenderer {
   struct Target {
     std::unordered_map<std::string, Image> pictures;     // by file, and the size an SVG was drawn at
     std::unordered_multimap<size_t, TextTexture> texts;  // by TextLayout::Hash
+    KeptShapes shapes;  // on a software target
     // DrawChanges: the frame kept between calls.
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
-    // PaintChanges: what the target holds, and at what size.
-    std::optional<DrawList> shown;
+    // Whether the target (or its kept frame) holds a painted frame, and at what size.
+    bool painted = false;
     int shownWidth = 0, shownHeight = 0;
     bool software = false;  // SDL's software renderer
     // PaintChanges on a software target: while only items above the first `backdropItems`
@@ -131,29 +136,33 @@ class SdlRenderer {
 
   Target& TargetOf(SDL_Renderer* renderer);
   void Begin(SDL_Renderer* renderer, int w, int h);
-  std::span<const SDL_Rect> PaintChangedAreas(const DrawList& list, SDL_Renderer* renderer, int w, int h,
-                                              bool mayKeepBackdrop);
+  std::span<const SDL_Rect> PaintChangedAreas(const DrawList& list, const DrawList* shown, SDL_Renderer* renderer,
+                                              int w, int h, bool mayKeepBackdrop);
   // Paints the list's items [first, end), or only what falls in `area` (pixels) of them, over
   // what is there; from the first item on, over the background and the bars beside the canvas.
   void Paint(const DrawList& list, const SDL_Rect* area, size_t first = 0, size_t end = SIZE_MAX);
   // Whether item i draws the same in both lists (its text runs too).
   static bool SameItem(const DrawList& before, const DrawList& now, size_t i);
-  // The index of the first item of `now` that differs from `before`; the item count when none.
-  static size_t FirstChange(const DrawList& before, const DrawList& now);
   // Counts the frames whose changes all lie high in the list and, after enough, makes the
   // current target's backdrop of the items below them.
   void WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h);
   static void DropBackdrop(Target& target);
-  // The pixel rects inside `bounds` where `now` differs from `before`; false when they are too
-  // many to be worth painting one by one.
-  // Texts are laid out (or found laid out) to know the rect they fill.
-  bool ChangedAreas(const DrawList& before, const DrawList& now, const SDL_Rect& bounds, std::vector<SDL_Rect>& out);
+  // The pixel rects inside `bounds` where `now` differs from `before`, in one pass over the
+  // lists; false when they are too many to be worth painting one by one, or the lists are not
+  // of one length. `firstChange`: the index of the first item that differs, the item count when
+  // none does. Texts are laid out (or found laid out) to know the rect they fill.
+  bool ChangedAreas(const DrawList& before, const DrawList& now, const SDL_Rect& bounds, std::vector<SDL_Rect>& out,
+                    size_t& firstChange);
   // The canvas rect an item of `list` paints: empty when it paints nothing.
   SDL_FRect Painted(const engine::DrawItem& item, const DrawList& list);
   // A rect of canvas units (x, y its bottom-left corner) as the pixels that hold it.
   SDL_Rect Pixels(const SDL_FRect& canvas) const;
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
   void DrawShape(const engine::DrawItem& item, Image* image);
+  // A plain shape, not turned, copied from its kept texture (made now when there is none);
+  // false when it cannot be.
+  bool DrawKeptShape(const engine::DrawItem& item);
+  SDL_Texture* MakeShapeTexture(const KeptShapes::Key& key, float cornerRadius);
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, Image& image);
   // `image`'s pixels in `key.from` scaled to its width x height and mirrored as it says, made
@@ -170,7 +179,7 @@ class SdlRenderer {
   TextTexture* TextAt(const engine::DrawItem& item, std::span<const TextRun> runs, float size, float alpha,
                       float& pixelsPerUnit);
   Image* PictureOf(const Sprite& sprite, Vec2 size);  // null when the file does not load
-  void DropUnusedTexts();
+  void DropUnused();  // texts and shapes unseen for a while
   const std::vector<Vec2>& Outline(const OutlineKey& key);
   void Report(const std::string& line);
   // Indices of triangles filling the convex polygon of `n` points in _vertices, `stride` apart.

@@ -1,0 +1,50 @@
+#include "engine/backends/KeptShapes.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr uint64_t kKeepFrames = 120;  // a shape unseen this long gives its texture back
+constexpr size_t kMostShapes = 512;
+}  // namespace
+
+size_t KeptShapes::KeyHash::operator()(const Key& key) const {
+  uint64_t hash = static_cast<uint64_t>(key.shape);
+  for (const uint64_t part : {static_cast<uint64_t>(key.width), static_cast<uint64_t>(key.height),
+                              static_cast<uint64_t>(key.cornerRadius),
+                              static_cast<uint64_t>(key.shiftX) << 8 | key.shiftY, static_cast<uint64_t>(key.color)})
+    hash = (hash ^ part) * 0x100000001b3ULL;
+  return static_cast<size_t>(hash);
+}
+
+SDL_Texture* KeptShapes::Find(const Key& key, uint64_t frame) {
+  const auto it = _kept.find(key);
+  if (it == _kept.end()) return nullptr;
+  it->second.lastUse = frame;
+  return it->second.texture;
+}
+
+void KeptShapes::Keep(const Key& key, SDL_Texture* texture, uint64_t frame) {
+  auto [it, made] = _kept.try_emplace(key, Kept{texture, frame});
+  if (made) return;
+  SDL_DestroyTexture(it->second.texture);
+  it->second = {texture, frame};
+}
+
+void KeptShapes::DropUnused(uint64_t frame) {
+  if (_kept.size() <= kMostShapes && frame % kKeepFrames != 0) return;
+  const uint64_t since = _kept.size() > kMostShapes ? frame : frame - std::min(frame, kKeepFrames);
+  std::erase_if(_kept, [&](const auto& entry) {
+    if (entry.second.lastUse >= since) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+void KeptShapes::Release() {
+  for (const auto& [key, kept] : _kept) SDL_DestroyTexture(kept.texture);
+  _kept.clear();
+}
+
+}  // namespace engine
