@@ -50,7 +50,7 @@ void ShowNotice(SDL_Window* window, const std::string& notice) {
 
 }  // namespace
 
-int RunDesktopPlayer(GameConfig config, int fps) {
+int RunDesktopPlayer(GameConfig config, int fps, int frames) {
   if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
   // Our own SIGINT/SIGTERM handlers flush the save; SDL's would only post a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -75,9 +75,9 @@ int RunDesktopPlayer(GameConfig config, int fps) {
   WindowLoop loop(sdl.window, *screen, game, [&](const std::string& notice) { ShowNotice(sdl.window, notice); });
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   const double frameSeconds = 1.0 / fps;
-  while (!StopRequested()) {
+  for (int frame = 1; !StopRequested(); ++frame) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    if (!loop.Step()) break;
+    if (!loop.Step() || frame == frames) break;
     // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticksPerSecond);
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));

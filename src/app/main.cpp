@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", startScene, "The scene to start in: an index or name of the build list (default: 0)")
       ->type_name("INDEX|NAME");
   cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
+  int frames = 0;
+  cli.add_option("--frames", frames, "Window: quit after N frames, for timing the start (default: none)")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
 
   std::string decimal, seconds;
   CLI::App* format = cli.add_subcommand("format", "Print an energy amount in the compact display (1.5K)");
@@ -199,7 +203,7 @@ int main(int argc, char** argv) {
   app::InstallStopSignals();
   try {
     if (headless) return RunHeadless(std::move(config), script.empty() ? "-" : script, fps);
-    return app::RunDesktopPlayer(std::move(config), fps);
+    return app::RunDesktopPlayer(std::move(config), fps, frames);
   } catch (const engine::EngineError& e) {  // a start scene that does not load (SceneError) or is not listed
     return Fail(e.what(), 2);
   } catch (const std::exception& e) {
