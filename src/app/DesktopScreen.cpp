@@ -69,6 +69,7 @@ bool DesktopScreen::HoldSurface() {
   if (!surface) return false;
   _renderer = SDL_CreateSoftwareRenderer(surface);
   if (!_renderer) return false;
+  _painter.PaintsOnto(_renderer, surface);
   _surface = surface;
   _surfaceWidth = surface->w;
   _surfaceHeight = surface->h;

@@ -376,6 +376,7 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
     SDL_Surface* window = surface();
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
     ASSERT_NE(target, nullptr);
+    if (onSurface) renderer.PaintsOnto(target, window);  // shapes blended straight into its pixels
     std::optional<engine::DrawList> shown;
     const auto paintAndCompare = [&](const std::string& what) {
       const engine::DrawList list = engine::BuildDrawList(world);

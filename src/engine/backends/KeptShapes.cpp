@@ -18,18 +18,18 @@ size_t KeptShapes::KeyHash::operator()(const Key& key) const {
   return static_cast<size_t>(hash);
 }
 
-SDL_Texture* KeptShapes::Find(const Key& key, uint64_t frame) {
+KeptShapes::Picture KeptShapes::Find(const Key& key, uint64_t frame) {
   const auto it = _kept.find(key);
-  if (it == _kept.end()) return nullptr;
+  if (it == _kept.end()) return {};
   it->second.lastUse = frame;
-  return it->second.texture;
+  return it->second.picture;
 }
 
-void KeptShapes::Keep(const Key& key, SDL_Texture* texture, uint64_t frame) {
-  auto [it, made] = _kept.try_emplace(key, Kept{texture, frame});
+void KeptShapes::Keep(const Key& key, Picture picture, uint64_t frame) {
+  auto [it, made] = _kept.try_emplace(key, Kept{picture, frame});
   if (made) return;
-  SDL_DestroyTexture(it->second.texture);
-  it->second = {texture, frame};
+  Free(it->second.picture);
+  it->second = {picture, frame};
 }
 
 void KeptShapes::DropUnused(uint64_t frame) {
@@ -37,14 +37,19 @@ void KeptShapes::DropUnused(uint64_t frame) {
   const uint64_t since = _kept.size() > kMostShapes ? frame : frame - std::min(frame, kKeepFrames);
   std::erase_if(_kept, [&](const auto& entry) {
     if (entry.second.lastUse >= since) return false;
-    SDL_DestroyTexture(entry.second.texture);
+    Free(entry.second.picture);
     return true;
   });
 }
 
 void KeptShapes::Release() {
-  for (const auto& [key, kept] : _kept) SDL_DestroyTexture(kept.texture);
+  for (const auto& [key, kept] : _kept) Free(kept.picture);
   _kept.clear();
+}
+
+void KeptShapes::Free(Picture picture) {
+  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.pixels) SDL_FreeSurface(picture.pixels);
 }
 
 }  // namespace engine

@@ -33,10 +33,17 @@ class KeptShapes {
   KeptShapes(KeptShapes&&) noexcept = default;
   KeptShapes& operator=(KeptShapes&&) noexcept = default;
 
-  // The texture kept for `key`, marked as used in `frame`; null when there is none.
-  SDL_Texture* Find(const Key& key, uint64_t frame);
-  // Keeps `texture` (owned from now on) for `key`.
-  void Keep(const Key& key, SDL_Texture* texture, uint64_t frame);
+  // A shape's picture: a texture of the target and, where the target's own pixels are known,
+  // the same as premultiplied pixels blended straight into them (the texture still serves
+  // what is painted into a texture, such as a backdrop). Owned by the cache once kept.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+    explicit operator bool() const { return texture != nullptr; }
+  };
+  // The picture kept for `key`, marked as used in `frame`; empty when there is none.
+  Picture Find(const Key& key, uint64_t frame);
+  void Keep(const Key& key, Picture picture, uint64_t frame);
   // Now and then gives back the textures not used for a while, and all but this frame's when
   // too many are kept (a shape that keeps changing size). Call once a frame.
   void DropUnused(uint64_t frame);
@@ -48,9 +55,10 @@ class KeptShapes {
     size_t operator()(const Key& key) const;
   };
   struct Kept {
-    SDL_Texture* texture;
+    Picture picture;
     uint64_t lastUse;
   };
+  static void Free(Picture picture);
   std::unordered_map<Key, Kept, KeyHash> _kept;
 };
 

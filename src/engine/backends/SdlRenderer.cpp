@@ -11,6 +11,7 @@
 
 #include "engine/backends/SdlColor.h"
 #include "engine/backends/SdlFonts.h"
+#include "engine/backends/PixelBlend.h"
 #include "engine/backends/SdlTextBlock.h"
 #include "engine/log/Log.h"
 #include "engine/render/ShapeOutline.h"
@@ -88,6 +89,14 @@ void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int 
   Begin(renderer, w, h);
   Paint(list, nullptr);
   DropUnused();
+}
+
+void SdlRenderer::PaintsOnto(SDL_Renderer* renderer, SDL_Surface* surface) { TargetOf(renderer).surface = surface; }
+
+SDL_Surface* SdlRenderer::PixelsToBlendInto() {
+  SDL_Surface* surface = _target->surface;
+  if (!surface || !_target->software || SDL_GetRenderTarget(_renderer) || !BlendsInto(*surface)) return nullptr;
+  return surface;
 }
 
 SdlRenderer::Target& SdlRenderer::TargetOf(SDL_Renderer* renderer) {
@@ -427,11 +436,12 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
   key.cornerRadius = static_cast<int>(std::lround(item.cornerRadius * scale * 4));
   key.color = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
               static_cast<uint32_t>(color.g) << 8 | color.b;
-  SDL_Texture* texture = _target->shapes.Find(key, _frame);
-  if (!texture) {
-    texture = MakeShapeTexture(key, item.cornerRadius);
-    if (!texture) return false;
-    _target->shapes.Keep(key, texture, _frame);
+  SDL_Surface* const into = PixelsToBlendInto();
+  KeptShapes::Picture picture = _target->shapes.Find(key, _frame);
+  if (!picture) {
+    picture = MakeShapePicture(key, item.cornerRadius, into != nullptr);
+    if (!picture) return false;
+    _target->shapes.Keep(key, picture, _frame);
   }
   constexpr int margin = KeptShapes::kMargin;
   SDL_Rect from{0, 0, width + 2 * margin + 1, height + 2 * margin + 1};
@@ -448,20 +458,25 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
     if (from.w <= 0 || from.h <= 0) return true;
   }
   const SDL_Rect to{left - margin + from.x, top - margin + from.y, from.w, from.h};
-  SDL_RenderCopy(_renderer, texture, &from, &to);
+  if (picture.pixels && into) {
+    SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
+    Blend(*picture.pixels, from, *into, to.x, to.y, _clip);
+  } else {
+    SDL_RenderCopy(_renderer, picture.texture, &from, &to);
+  }
   return true;
 }
 
-SDL_Texture* SdlRenderer::MakeShapeTexture(const KeptShapes::Key& key, float cornerRadius) {
+KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, float cornerRadius, bool withPixels) {
   constexpr int margin = KeptShapes::kMargin;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, key.width + 2 * margin + 1, key.height + 2 * margin + 1,
                                                         32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
+  if (!surface) return {};
   // Clear in the shape's own colour; the shape is written over it unblended, its smoothed edge
   // fading only in alpha.
   SDL_FillRect(surface, nullptr, key.color & 0x00ffffffu);
   SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* texture = nullptr;
+  KeptShapes::Picture picture;
   if (painter) {
     const float scale = _box.scale;
     const Vec2 size{static_cast<float>(key.width) / scale, static_cast<float>(key.height) / scale};
@@ -485,11 +500,16 @@ SDL_Texture* SdlRenderer::MakeShapeTexture(const KeptShapes::Key& key, float cor
       _clip = clip;
     }
     SDL_DestroyRenderer(painter);
-    texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    if (picture.texture && withPixels) {
+      Premultiply(*surface);
+      picture.pixels = surface;
+      return picture;
+    }
   }
   SDL_FreeSurface(surface);
-  return texture;
+  return picture;
 }
 
 // A picture in its rect goes through the renderer's own copy: textured triangles show a seam
@@ -879,6 +899,7 @@ SDL_Surface* SdlRenderer::RenderToSurface(const DrawList& list, int width, int h
     SDL_FreeSurface(surface);
     throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
   }
+  PaintsOnto(renderer, surface);
   Draw(list, renderer, width, height);
   SDL_RenderFlush(renderer);
   Forget(renderer);

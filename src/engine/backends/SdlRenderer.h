@@ -55,6 +55,9 @@ class SdlRenderer {
   // The same picture as a surface (ARGB8888), owned by the caller.
   SDL_Surface* RenderToSurface(const DrawList& list, int width, int height);
   void Forget(SDL_Renderer* renderer);
+  // `surface` is the one the software renderer `renderer` was made on: what is blended straight
+  // into its pixels then goes there, four pixels at a time.
+  void PaintsOnto(SDL_Renderer* renderer, SDL_Surface* surface);
 
   static Vec2 WindowToCanvas(int x, int y, int w, int h) { return engine::WindowToCanvas(x, y, w, h); }
 
@@ -114,6 +117,7 @@ class SdlRenderer {
     bool painted = false;
     int shownWidth = 0, shownHeight = 0;
     bool software = false;  // SDL's software renderer
+    SDL_Surface* surface = nullptr;  // its pixels, when known (PaintsOnto)
     // PaintChanges on a software target: while only items above the first `backdropItems`
     // change (the lives flying over a page at rest), the picture of those items alone, from
     // which a changed area is restored before the items above are painted again.
@@ -162,7 +166,12 @@ class SdlRenderer {
   // A plain shape, not turned, copied from its kept texture (made now when there is none);
   // false when it cannot be.
   bool DrawKeptShape(const engine::DrawItem& item);
-  SDL_Texture* MakeShapeTexture(const KeptShapes::Key& key, float cornerRadius);
+  // The shape painted once as a texture, and as premultiplied pixels too when `withPixels`.
+  KeptShapes::Picture MakeShapePicture(const KeptShapes::Key& key, float cornerRadius, bool withPixels);
+  // The target's pixels when what is drawn now may be blended straight into them: the
+  // renderer draws onto its surface (not into a texture) and the surface's layout is one Blend
+  // writes.
+  SDL_Surface* PixelsToBlendInto();
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, Image& image);
   // `image`'s pixels in `key.from` scaled to its width x height and mirrored as it says, made

@@ -1,0 +1,105 @@
+#include "engine/backends/PixelBlend.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// x / 255 for x up to 255 * 255, rounded.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t BlendPixel(uint32_t picture, uint32_t under) {
+  const uint32_t alpha = picture >> 24;
+  if (alpha == 0) return under;
+  if (alpha == 255) return picture;
+  const uint32_t left = 255 - alpha;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= std::min<uint32_t>(((picture >> shift) & 0xff) + Div255(((under >> shift) & 0xff) * left), 255) << shift;
+  return out;
+}
+
+void BlendRow(const uint32_t* picture, uint32_t* under, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const auto blendHalf = [&](__m128i p, __m128i d) {  // two pixels as 16-bit channels
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i weighted = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), half);
+    weighted = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_epi16(weighted, 8)), 8);
+    return _mm_add_epi16(p, weighted);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(p, _mm_set1_epi32(static_cast<int>(0xff000000))));
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero));
+    if (clear == 0xffff) continue;
+    __m128i* at = reinterpret_cast<__m128i*>(under + i);
+    if ((opaque & 0x8888) == 0x8888) {
+      _mm_storeu_si128(at, p);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = blendHalf(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = blendHalf(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) under[i] = BlendPixel(picture[i], under[i]);
+}
+
+uint32_t* Row(SDL_Surface& surface, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+const uint32_t* Row(const SDL_Surface& surface, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+}  // namespace
+
+bool BlendsInto(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_ARGB8888 || surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+void Premultiply(SDL_Surface& surface) {
+  for (int y = 0; y < surface.h; ++y) {
+    uint32_t* row = Row(surface, y);
+    for (int x = 0; x < surface.w; ++x) {
+      const uint32_t p = row[x], alpha = p >> 24;
+      if (alpha == 255) continue;
+      row[x] = alpha << 24 | Div255(((p >> 16) & 0xff) * alpha) << 16 | Div255(((p >> 8) & 0xff) * alpha) << 8 |
+               Div255((p & 0xff) * alpha);
+    }
+  }
+}
+
+void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip) {
+  // The part of `from` that lands inside the clip and the target.
+  const SDL_Rect bounds{0, 0, target.w, target.h};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&clip, &bounds, &inside)) return;
+  const SDL_Rect landed{x, y, from.w, from.h};
+  SDL_Rect painted;
+  if (!SDL_IntersectRect(&landed, &inside, &painted)) return;
+  const int fromX = from.x + painted.x - x, fromY = from.y + painted.y - y;
+  if (fromX < 0 || fromY < 0 || fromX + painted.w > picture.w || fromY + painted.h > picture.h) return;
+  const bool locked = SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) == 0;
+  if (SDL_MUSTLOCK(&target) && !locked) return;
+  for (int row = 0; row < painted.h; ++row)
+    BlendRow(Row(picture, fromY + row) + fromX, Row(target, painted.y + row) + painted.x, painted.w);
+  if (locked) SDL_UnlockSurface(&target);
+}
+
+}  // namespace engine
