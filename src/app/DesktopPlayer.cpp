@@ -78,9 +78,12 @@ int RunDesktopPlayer(GameConfig config, int fps, int frames) {
   for (int frame = 1; !StopRequested(); ++frame) {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!loop.Step() || frame == frames) break;
-    // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame.
+    // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame. While
+    // only the lives fly over a page at rest, frames come at half the rate: they still drift
+    // smoothly, for half the work.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticksPerSecond);
-    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+    const double wanted = loop.calm() ? 2 * frameSeconds : frameSeconds;
+    if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
   }
   game.Flush();
   return StopExitCode();

@@ -30,6 +30,9 @@ class DesktopScreen {
   // `whole`: the display lost the picture (exposed, shown again), so all of it goes again.
   void Show(bool whole);
   bool paintsOnCpu() const { return _onCpu; }
+  // Painting on the CPU, the frames have changed only high in the list for a while: the lives
+  // flying over a page at rest.
+  bool onlyTopChanging() const { return _onCpu && _painter.OnlyTopChanging(_renderer); }
 
  private:
   DesktopScreen(SDL_Window* window, engine::SdlRenderer& painter) : _window(window), _painter(painter) {}

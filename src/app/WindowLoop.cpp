@@ -52,7 +52,9 @@ bool WindowLoop::Step(const std::function<void(engine::Input&)>& input) {
   SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
   auto canvasAt = [&](int x, int y) { return engine::MouseToCanvas(x, y, windowWidth, windowHeight, width, height); };
   SDL_Event event;
+  bool heard = false;  // input of the player's
   while (SDL_PollEvent(&event)) {
+    heard = heard || event.type != SDL_WINDOWEVENT;
     switch (event.type) {
       case SDL_QUIT:
         return false;
@@ -108,6 +110,7 @@ bool WindowLoop::Step(const std::function<void(engine::Input&)>& input) {
     _shownHeight = height;
     _stale = false;
   }
+  _calm = !heard && !input && _screen.onlyTopChanging();
   return !_game.world().quitRequested();
 }
 

@@ -30,6 +30,9 @@ class WindowLoop {
   bool Step(const std::function<void(engine::Input&)>& input = {});
   // The picture is lost (the page shown again): the next frame paints all of it.
   void MarkStale() { _stale = true; }
+  // The last frame had no input and, painted on the CPU, changed only high in the list (the
+  // lives flying over a page at rest): the next may wait longer.
+  bool calm() const { return _calm; }
 
  private:
   SDL_Window* _window;
@@ -43,6 +46,7 @@ class WindowLoop {
   engine::DrawList _shown;
   int _shownWidth = 0, _shownHeight = 0;
   bool _stale = true;
+  bool _calm = false;
   Uint64 _last;
 };
 

@@ -419,6 +419,38 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   }
 }
 
+// The window slows down while only the top of the list changes (the lives over a page at
+// rest): the painter tells when that has lasted long enough to keep a backdrop, and stops at
+// the first change under it.
+TEST_F(ScreenshotTest, ThePainterTellsWhenOnlyTheTopOfTheListChanges) {
+  engine::Image& panel = Rect("Panel", {0, 0}, {900, 1600}, {0.2f, 0.2f, 0.3f, 1});
+  for (int i = 0; i < 4; ++i) Rect("Card" + std::to_string(i), {0, -600.0f + 400 * i}, {800, 300}, {0.3f, 0.3f, 0.4f, 1});
+  engine::Image& dot = Rect("Dot", {200, -700}, {100, 100}, {1, 0, 0, 1});
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+  std::optional<engine::DrawList> shown;
+  const auto paint = [&] {
+    engine::DrawList list = engine::BuildDrawList(world);
+    renderer.PaintChanges(list, shown ? &*shown : nullptr, target, 108, 192);
+    shown = std::move(list);
+  };
+  paint();
+  EXPECT_FALSE(renderer.OnlyTopChanging(target));
+  int frames = 0;
+  for (; frames < 120 && !renderer.OnlyTopChanging(target); ++frames) {
+    dot.object().position.x = static_cast<float>(-400 + 5 * frames);
+    paint();
+  }
+  EXPECT_TRUE(renderer.OnlyTopChanging(target));
+  EXPECT_GE(frames, 20);  // not at the first few frames of it
+  panel.color = {0.3f, 0.2f, 0.2f, 1};
+  paint();
+  EXPECT_FALSE(renderer.OnlyTopChanging(target));
+  renderer.Forget(target);
+  SDL_DestroyRenderer(target);
+  SDL_FreeSurface(window);
+}
+
 // What the surface is told to show again: only where something changed.
 TEST_F(ScreenshotTest, PaintingTheChangesNamesTheAreasPainted) {
   Rect("Panel", {0, 0}, {900, 1600}, {0.2f, 0.2f, 0.3f, 1});

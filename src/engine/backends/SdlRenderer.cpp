@@ -91,6 +91,11 @@ void SdlRenderer::Draw(const DrawList& list, SDL_Renderer* renderer, int w, int 
   DropUnused();
 }
 
+bool SdlRenderer::OnlyTopChanging(SDL_Renderer* renderer) const {
+  const auto it = _targets.find(renderer);
+  return it != _targets.end() && it->second.backdrop != nullptr;
+}
+
 void SdlRenderer::PaintsOnto(SDL_Renderer* renderer, SDL_Surface* surface) { TargetOf(renderer).surface = surface; }
 
 SDL_Surface* SdlRenderer::PixelsToBlendInto() {

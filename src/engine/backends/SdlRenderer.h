@@ -55,6 +55,9 @@ class SdlRenderer {
   // The same picture as a surface (ARGB8888), owned by the caller.
   SDL_Surface* RenderToSurface(const DrawList& list, int width, int height);
   void Forget(SDL_Renderer* renderer);
+  // Whether the frames painted onto `renderer` have changed only high in the list for a while
+  // (the lives flying over a page at rest), so that their changes are restored from a backdrop.
+  bool OnlyTopChanging(SDL_Renderer* renderer) const;
   // `surface` is the one the software renderer `renderer` was made on: what is blended straight
   // into its pixels then goes there, four pixels at a time.
   void PaintsOnto(SDL_Renderer* renderer, SDL_Surface* surface);
