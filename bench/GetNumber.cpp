@@ -70,7 +70,15 @@ void Run(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+template <ToKMB::Notation kNotation>
+std::string InNotation(std::string_view text) {
+  return ToKMB::GetNumber(text, kNotation);
+}
+
 void BM_GetNumber(benchmark::State& state) { Run<ToKMB::GetNumber>(state); }
+// The player's other settings: the same digits, with an exponent.
+void BM_GetNumberScientific(benchmark::State& state) { Run<InNotation<ToKMB::Notation::scientific>>(state); }
+void BM_GetNumberEngineering(benchmark::State& state) { Run<InNotation<ToKMB::Notation::engineering>>(state); }
 void BM_NaiveBigNumDivision(benchmark::State& state) { Run<NaiveGetNumber>(state); }
 
 void DigitCounts(benchmark::internal::Benchmark* bench) {
@@ -80,4 +88,6 @@ void DigitCounts(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(BM_GetNumber)->Apply(DigitCounts);
+BENCHMARK(BM_GetNumberScientific)->Apply(DigitCounts);
+BENCHMARK(BM_GetNumberEngineering)->Apply(DigitCounts);
 BENCHMARK(BM_NaiveBigNumDivision)->Apply(DigitCounts);
