@@ -11,10 +11,26 @@ namespace {
 // What came in waits in the page, in window.energyIdleIncoming, as "t" + a pasted text or
 // "f" + the path of a picked file, until the game's next frame takes it.
 // clang-format off
+// The page's copy command answers at once whether the text is on the clipboard; the clipboard
+// API answers only later, so where the command fails the API still tries, and the player is
+// told the copy did not happen rather than that it did.
 EM_JS(int, energy_idle_copy_text, (const char* text), {
-  if (!navigator.clipboard || !window.isSecureContext) return 0;
-  navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
-  return 1;
+  const copied = UTF8ToString(text);
+  const focused = document.activeElement;  // the canvas, which takes the keys: it gets them back
+  const area = document.createElement('textarea');
+  area.value = copied;
+  area.setAttribute('readonly', '');
+  area.style.position = 'fixed';
+  area.style.opacity = '0';
+  document.body.appendChild(area);
+  area.select();
+  let done = false;
+  try { done = document.execCommand('copy'); } catch (e) { done = false; }
+  area.remove();
+  if (focused && focused.focus) focused.focus();
+  if (!done && navigator.clipboard && window.isSecureContext)
+    navigator.clipboard.writeText(copied).catch(function() {});
+  return done ? 1 : 0;
 });
 
 EM_JS(void, energy_idle_download, (const char* name, const char* text), {
