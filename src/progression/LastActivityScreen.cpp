@@ -8,10 +8,10 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
 #include "screens/NoticeQueue.h"
 #include "state/BigNum.h"
 #include "state/Keys.h"
-#include "localisation/ShownText.h"
 #include "state/ToKMB.h"
 
 void LastActivityScreen::OnBecomeLive() {

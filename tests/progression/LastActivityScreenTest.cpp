@@ -93,11 +93,11 @@ TEST_F(LastActivityScreenTest, SumsUpWhatEachBusinessCreditedForTheAbsence) {
     const char* income;
   };
   const Stored stored[] = {
-      {"N1", true, true, "7"},
+      {"N1", true, true, "7"},     // runs by itself
       {"N2", true, false, "100"},  // collected by hand: earns nothing while closed
       {"N3", true, true, "0"},     // earns nothing at all
       {"N4", false, true, "50"},   // not built
-      {"N5", true, true, "3"},
+      {"N5", true, true, "3"},     // runs by itself
   };
   std::vector<N1*> businesses;
   for (const Stored& b : stored) {
