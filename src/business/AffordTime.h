@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "state/BigNum.h"
 
@@ -23,7 +24,15 @@ struct AffordTime {
   friend bool operator==(const AffordTime&, const AffordTime&) = default;
 };
 
-// `balance` is the energy held, `waiting` what the built businesses have produced and not yet
-// handed over, `perSecond` the income of all of them together. Each second of income lowers
-// the time by one second, so it counts down while the businesses earn.
-AffordTime TimeUntilPaid(const BigNum& price, const BigNum& balance, const BigNum& waiting, const BigNum& perSecond);
+// Works the time out. `balance` is the energy held, `waiting` what the built businesses have
+// produced and not yet handed over, `perSecond` the income of all of them together. Each second
+// of income lowers the time by one second, so it counts down while the businesses earn. Keeps
+// its numbers' storage from one call to the next: the buttons ask every second.
+class AffordTimer {
+ public:
+  AffordTime Of(const BigNum& price, const BigNum& balance, const BigNum& waiting, const BigNum& perSecond);
+
+ private:
+  BigNum _shortfall, _seconds;
+  std::string _digits;
+};

@@ -14,16 +14,20 @@ const std::vector<N1*>& IncomeTotal::Businesses() {
   return _businesses;
 }
 
-BigNum IncomeTotal::PerSecondNow() {
-  BigNum sum;
-  for (N1* business : Businesses()) sum += business->IncomePerSecond();
-  return sum;
+namespace {
+const BigNum kZero;
+}  // namespace
+
+const BigNum& IncomeTotal::PerSecondNow() {
+  _perSecondNow = kZero;
+  for (N1* business : Businesses()) _perSecondNow += business->IncomePerSecond();
+  return _perSecondNow;
 }
 
-BigNum IncomeTotal::WaitingNow() {
-  BigNum sum;
-  for (N1* business : Businesses()) sum += business->Waiting();
-  return sum;
+const BigNum& IncomeTotal::WaitingNow() {
+  _waitingNow = kZero;
+  for (N1* business : Businesses()) _waitingNow += business->Waiting();
+  return _waitingNow;
 }
 
 void IncomeTotal::Refresh() {

@@ -26,9 +26,10 @@ class IncomeTotal : public engine::Component {
   void Refresh();
 
   // The same sum as of this moment, and the energy the built businesses have produced and not
-  // yet handed over: what the time to afford a price is told from.
-  BigNum PerSecondNow();
-  BigNum WaitingNow();
+  // yet handed over: what the time to afford a price is told from. Summed at each call into
+  // numbers kept for the next (the buttons ask every second), valid until the next call.
+  const BigNum& PerSecondNow();
+  const BigNum& WaitingNow();
 
   static void Describe(engine::Describer<IncomeTotal>& d);
 
@@ -40,4 +41,5 @@ class IncomeTotal : public engine::Component {
   std::vector<N1*> _businesses;
   bool _found = false;
   BigNum _perSecond;
+  BigNum _perSecondNow, _waitingNow;
 };

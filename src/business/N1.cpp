@@ -199,13 +199,17 @@ std::string N1::IncomeText(const BigNum& perSecond) { return ToKMB::GetNumber(pe
 
 void N1::ShowIncome(const BigNum& perSecond) { controls::SetText(bafIncome, IncomeText(perSecond)); }
 
-BigNum N1::IncomePerSecond() {
-  if (Keys().built.Get(world().prefs()) == 0) return BigNum(0);
+namespace {
+const BigNum kNothing;
+}  // namespace
+
+const BigNum& N1::IncomePerSecond() {
+  if (Keys().built.Get(world().prefs()) == 0) return kNothing;
   return StepIncomeNow();
 }
 
-BigNum N1::Waiting() {
-  if (Keys().built.Get(world().prefs()) == 0) return BigNum(0);
+const BigNum& N1::Waiting() {
+  if (Keys().built.Get(world().prefs()) == 0) return kNothing;
   return _currentTotal;
 }
 

@@ -95,11 +95,12 @@ class N1 : public engine::Component {
   // the welcome back shows this very amount.
   const BigNum& awayCredit() const { return _awayCredit; }
   float progress() const { return _n; }
-  // What the business earns a second now, as its card shows it: 0 while not built.
-  BigNum IncomePerSecond();
+  // What the business earns a second now, as its card shows it: 0 while not built. Valid until
+  // the business next works it out.
+  const BigNum& IncomePerSecond();
   // What it has produced and not yet handed over (its bubble and the running cycle): 0 while
   // not built.
-  BigNum Waiting();
+  const BigNum& Waiting();
   // An income as the cards and the header show it ("1.5K / sec").
   static std::string IncomeText(const BigNum& perSecond);
   // The base income the next upgrade would store, for the balance simulator.

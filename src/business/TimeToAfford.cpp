@@ -25,14 +25,22 @@ std::string TimeToAfford::Told(const AffordTime& time) {
   return "";
 }
 
+namespace {
+const BigNum kNone;
+}  // namespace
+
+// Allocates nothing while the time stays as told (the offers of a new game, paid controls); a
+// time that counts down is written anew each second.
 void TimeToAfford::Refresh() {
   if (!affordable || affordable->rubies || !object().activeInHierarchy()) return;
-  const auto& prefs = world().prefs();
-  _balance.assign(_energy.View(prefs));
+  _balance.assign(_energy.View(world().prefs()));
   _price.assign(affordable->Price());
-  const BigNum waiting = income ? income->WaitingNow() : BigNum(0);
-  const BigNum perSecond = income ? income->PerSecondNow() : BigNum(0);
-  _shown = TimeUntilPaid(BigNum::Parse(_price), BigNum::Parse(_balance), waiting, perSecond);
+  _balanceNumber.Assign(_balance);
+  _priceNumber.Assign(_price);
+  const AffordTime time = _timer.Of(_priceNumber, _balanceNumber, income ? income->WaitingNow() : kNone,
+                                    income ? income->PerSecondNow() : kNone);
+  if (_told && time == _shown) return;
+  _shown = time;
   _told = true;
   const bool telling = _shown.kind != AffordTime::Kind::paid;
   controls::SetText(text, Told(_shown));

@@ -45,6 +45,8 @@ class TimeToAfford : public engine::Component {
 
   const BigNumKey::Resolved _energy = keys::energy.Resolve();
   std::string _balance, _price;  // what the last refresh was told from
+  BigNum _balanceNumber, _priceNumber;
+  AffordTimer _timer;
   AffordTime _shown;
   bool _told = false;
 };

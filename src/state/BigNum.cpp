@@ -80,6 +80,11 @@ BigNum& BigNum::operator+=(const BigNum& b) {
   return *this;
 }
 
+BigNum& BigNum::operator-=(const BigNum& b) {
+  mpz_sub(_value.get_mpz_t(), _value.get_mpz_t(), b._value.get_mpz_t());
+  return *this;
+}
+
 BigNum& BigNum::operator*=(const BigNum& b) {
   mpz_mul(_value.get_mpz_t(), _value.get_mpz_t(), b._value.get_mpz_t());
   return *this;

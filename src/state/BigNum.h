@@ -34,6 +34,7 @@ class BigNum {
 
   // In place, keeping the storage of this value.
   BigNum& operator+=(const BigNum& b);
+  BigNum& operator-=(const BigNum& b);
   BigNum& operator*=(const BigNum& b);
   BigNum& operator*=(int64_t b);
   // Truncates toward zero, as `/` does.

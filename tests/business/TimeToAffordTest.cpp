@@ -35,8 +35,9 @@ TEST(AffordTime, IsTheShortfallOverTheIncomeRoundedUp) {
       {"1" + std::string(300, '0'), "0", "0", "1", {Kind::far, 0}, "in over a day"},  // no overflow
       {"200", "0", "0", "1" + std::string(300, '0'), {Kind::in, 1}, "in 1 S"},
   };
+  AffordTimer timer;  // one for all the cases, as a button keeps one
   for (const Case& c : cases) {
-    const AffordTime time = TimeUntilPaid(BigNum(c.price), BigNum(c.balance), BigNum(c.waiting), BigNum(c.perSecond));
+    const AffordTime time = timer.Of(BigNum(c.price), BigNum(c.balance), BigNum(c.waiting), BigNum(c.perSecond));
     EXPECT_EQ(time, c.expected) << c.price << " from " << c.balance << " + " << c.waiting << " at " << c.perSecond;
     EXPECT_EQ(TimeToAfford::Told(time), c.told) << c.price;
   }

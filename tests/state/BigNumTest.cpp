@@ -115,11 +115,13 @@ TEST(BigNum, InPlaceFormsAgreeWithTheOthers) {
   EXPECT_EQ(kept, BigNum(1));
 
   const BigNum a = BigNum::Parse(big), b(-3);
-  BigNum sum = a, product = a, scaled = a;
+  BigNum sum = a, difference = b, product = a, scaled = a;
   sum += b;
+  difference -= a;
   product *= a;
   scaled *= int64_t{-3};
   EXPECT_EQ(sum, a + b);
+  EXPECT_EQ(difference, b - a);
   EXPECT_EQ(product, a * a);
   EXPECT_EQ(scaled, a * b);
 
