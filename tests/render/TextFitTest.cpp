@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,7 +24,7 @@ TEST(TextFit, ALargerTextFillsItsRectAndNeverFallsBelowItsOwnSize) {
       {4, {160, 50}, 40, 40, false, 40, 1, {40}},              // its own size, fitting
       {4, {160, 50}, 50, 40, false, 50, 50.0f / 60, {50}},     // larger, a little too tall: scaled, still above 40
       {8, {160, 50}, 40, 40, false, 40, 1, {40}},              // too wide at its own size: as it always was
-      {8, {160, 50}, 50, 40, false, 40, 1, {50, 40}},          // larger and much too wide: its own size again
+      {8, {160, 50}, 50, 40, false, 40, 1, {50, 47.5f, 45, 42.5f, 40}},  // much too wide at every size: its own
       {4, {160, 80}, 50, 40, false, 50, 1, {50}},              // room to spare: the whole larger size
       {8, {160, 50}, 40, 40, true, 40, 160.0f / 192, {40}},    // shrinking to fit may go below its own size
       {8, {160, 50}, 50, 40, true, 40, 160.0f / 192, {50, 40}},  // larger, never below the normal size's shrink
@@ -41,6 +42,26 @@ TEST(TextFit, ALargerTextFillsItsRectAndNeverFallsBelowItsOwnSize) {
     EXPECT_EQ(laidOutAt, c.laidOutAt) << which;  // the last layout is the one drawn
     EXPECT_FLOAT_EQ(fitted.block.x, static_cast<float>(c.characters) * c.layoutSize * 0.6f * c.scale) << which;
   }
+}
+
+// A wrapped text larger takes more lines: scaled into its rect it would fall below its own size,
+// so it is laid out anew at the sizes in between, largest first, and drawn at the first that
+// fits. Each character 0.6 of the size wide, lines of 1.2 of it, wrapped at the rect's width.
+TEST(TextFit, AWrappedTextTakesTheLargestSizeInBetweenThatFits) {
+  const Vec2 rect{200, 100};
+  const int characters = 20;
+  std::vector<float> laidOutAt;
+  const auto wrapped = [&](float size) {
+    laidOutAt.push_back(size);
+    const int perLine = static_cast<int>(rect.x / (size * 0.6f));
+    const int lines = (characters + perLine - 1) / perLine;
+    return Vec2{static_cast<float>(std::min(characters, perLine)) * size * 0.6f, static_cast<float>(lines) * size * 1.2f};
+  };
+  // Two lines at its own 30, three at 37.5, 35.625 and 33.75, two again at 31.875.
+  const engine::FittedText fitted = engine::FitText(rect, 37.5f, 30, false, wrapped);
+  EXPECT_FLOAT_EQ(fitted.layoutSize, 31.875f);
+  EXPECT_FLOAT_EQ(fitted.scale, 1);
+  EXPECT_EQ(laidOutAt, (std::vector<float>{37.5f, 35.625f, 33.75f, 31.875f}));
 }
 
 }  // namespace
