@@ -7,6 +7,12 @@
 #   src/        unpacked sources, one folder per package and version
 #   prefix/     the installed static libraries, headers and pkg-config files
 #   stamps/     one file per library: the version and recipe it was built from
+#   checks/     the configure checks' answers of a build that had none kept for its emcc version
+#
+# The answers of the SDL2 (CMake) and GMP (autoconf) configure checks are kept in the repository
+# for one emcc version (tools/web.d/checks/emcc-VERSION/): each check is one emcc run, and
+# together they cost minutes of a first build. With another emcc version the checks run, and
+# their answers are left in checks/ of the cache to be copied there.
 
 deps_log() { printf 'web deps: %s\n' "$*" >&2; }
 
@@ -18,8 +24,11 @@ deps_source_of() {
 
 # A private apt setup that knows the deb-src entries of the machine's own Debian suites.
 deps_apt_setup() {
-  local apt="$WEB_CACHE/apt"
+  local apt="$WEB_CACHE/apt" lock
   mkdir -p "$apt/lists/partial" "$apt/archives/partial"
+  # Two chains of libraries build at once: one reads the lists, the other waits for it.
+  exec {lock}>"$apt/.lock"
+  flock "$lock"
   if [[ ! -s "$apt/sources.list" ]]; then
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
@@ -33,6 +42,7 @@ deps_apt_setup() {
     apt-get "${APT_PRIVATE[@]}" update -qq >&2
     touch "$apt/lists/.updated"
   fi
+  exec {lock}>&-
 }
 
 # Unpacks the source of `binary`'s package (with Debian's patches) and prints its folder.
@@ -59,7 +69,8 @@ deps_fetch() {
 deps_build() {
   local name="$1" binary="$2" recipe="recipe_$1" stamp src want
   stamp="$WEB_CACHE/stamps/$name"
-  want="$(deps_source_of "$binary") $({ declare -f "$recipe" deps_cmake; echo "$WEB_DEP_CXXFLAGS"; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
+  want="$(deps_source_of "$binary") $({ declare -f "$recipe" deps_cmake; echo "$WEB_DEP_CXXFLAGS"
+    cat "$WEB_CHECKS/$name".* 2>/dev/null; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
   [[ -e "$stamp" && "$(cat "$stamp")" == "$want" ]] && return 0
   src=""
   [[ "$name" == headers ]] || src="$(deps_fetch "$binary")"
@@ -87,9 +98,29 @@ deps_cmake() {
 }
 deps_cmake_build() { cmake --build . -j"$WEB_JOBS" "$@" && cmake --install .; }
 
+# The kept answers of `name`'s configure checks for this emcc version, or nothing.
+WEB_CHECKS="$here/checks/emcc-$WEB_EMCC_VERSION"
+deps_checks() { [[ -s "$WEB_CHECKS/$1" ]] && echo "$WEB_CHECKS/$1"; }
+
+# Keeps the answers a build found by running its checks (stdin) in the cache, to be copied to
+# the repository's checks/ for this emcc version.
+deps_keep_checks() {
+  local file="$1" kept="$WEB_CACHE/checks/emcc-$WEB_EMCC_VERSION/$1"
+  mkdir -p "$(dirname "$kept")" && cat >"$kept"
+  deps_log "no kept configure answers for emcc $WEB_EMCC_VERSION: the ones found are in $kept," \
+    "copy it to tools/web.d/checks/emcc-$WEB_EMCC_VERSION/ to skip the checks next time"
+}
+
+# Only what the game uses: video, events, audio and timers (no joystick, haptics, sensors,
+# power or locale).
 recipe_sdl2() {
-  deps_cmake "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  local checks; checks="$(deps_checks sdl2.cmake)" || true
+  deps_cmake "$1" ${checks:+-C "$checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF
   deps_cmake_build
+  [[ -n "$checks" ]] || sed -nE 's/^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' \
+    CMakeCache.txt | deps_keep_checks sdl2.cmake
 }
 
 recipe_freetype() {
@@ -149,14 +180,19 @@ recipe_sqlite() {
 
 # Generic C limbs (no assembly for wasm); the C++ class interface too. Debian's source drops
 # generated documentation makefiles, so the build files are regenerated first, as Debian does.
+# The kept answers are those about emscripten's compiler and C library, none about the build
+# machine's own tools.
+WEB_GMP_CHECKS='^(ac_cv_(header|func|type|sizeof|c|lib|search|member|have_decl|sys)_|ac_cv_prog_(cc|cxx)_|gmp_cv_|lt_cv_prog_compiler)'
 recipe_gmp() {
-  local src="$1"
+  local src="$1" checks
   cp -a "$src/." . && autoreconf -fi >/dev/null 2>&1
-  emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --disable-assembly --enable-cxx \
-    --disable-shared --enable-static --prefix="$WEB_PREFIX" CC_FOR_BUILD=gcc \
+  checks="$(deps_checks gmp.cache)" && cp "$checks" config.cache
+  emconfigure ./configure --cache-file=config.cache --host=none --build="$(gcc -dumpmachine)" \
+    --disable-assembly --enable-cxx --disable-shared --enable-static --prefix="$WEB_PREFIX" CC_FOR_BUILD=gcc \
     CFLAGS="$WEB_DEP_CFLAGS" CXXFLAGS="$WEB_DEP_CXXFLAGS"
   emmake make -j"$WEB_JOBS"
   emmake make install
+  [[ -n "$checks" ]] || grep -E "$WEB_GMP_CHECKS" config.cache | grep -v for_build | deps_keep_checks gmp.cache
 }
 
 # Header-only libraries are the same on every platform: the installed Debian packages' headers.
@@ -196,15 +232,17 @@ deps_build_all() {
   exec {WEB_LOCK}>"$WEB_CACHE/.lock"
   flock "$WEB_LOCK"
   deps_build headers nlohmann-json3-dev
-  deps_build sdl2 libsdl2-dev
-  deps_build freetype libfreetype-dev
-  deps_build sdl2_ttf libsdl2-ttf-dev
-  deps_build sdl2_image libsdl2-image-dev
-  deps_build sdl2_mixer libsdl2-mixer-dev
-  deps_build fmt libfmt-dev
-  deps_build sqlite libsqlite3-dev
-  deps_build gmp libgmp-dev
-  deps_build bullet libbullet-dev
+  # Two chains at once, each library's own build parallel too: a configure step runs one check
+  # at a time, and the other chain keeps the second core busy meanwhile.
+  (deps_build sdl2 libsdl2-dev && deps_build freetype libfreetype-dev && deps_build sdl2_ttf libsdl2-ttf-dev \
+    && deps_build sdl2_image libsdl2-image-dev && deps_build sdl2_mixer libsdl2-mixer-dev) &
+  local sdl=$!
+  (deps_build gmp libgmp-dev && deps_build sqlite libsqlite3-dev && deps_build bullet libbullet-dev \
+    && deps_build fmt libfmt-dev) &
+  local rest=$! failed=0
+  wait "$sdl" || failed=1
+  wait "$rest" || failed=1
+  ((failed == 0)) || { flock -u "$WEB_LOCK"; return 1; }
   deps_write_pc SDL2_ttf libsdl2-ttf-dev SDL2_ttf freetype2
   deps_write_pc SDL2_image libsdl2-image-dev SDL2_image ""
   deps_write_pc SDL2_mixer libsdl2-mixer-dev SDL2_mixer ""
