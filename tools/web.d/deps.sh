@@ -70,7 +70,7 @@ deps_build() {
   local name="$1" binary="$2" recipe="recipe_$1" stamp src want
   stamp="$WEB_CACHE/stamps/$name"
   want="$(deps_source_of "$binary") $({ declare -f "$recipe" deps_cmake; echo "$WEB_DEP_CXXFLAGS"
-    cat "$WEB_CHECKS/$name".* 2>/dev/null; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
+    cat "$WEB_CHECKS/$name".* 2>/dev/null || true; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
   [[ -e "$stamp" && "$(cat "$stamp")" == "$want" ]] && return 0
   src=""
   [[ "$name" == headers ]] || src="$(deps_fetch "$binary")"
