@@ -24,11 +24,8 @@ deps_source_of() {
 
 # A private apt setup that knows the deb-src entries of the machine's own Debian suites.
 deps_apt_setup() {
-  local apt="$WEB_CACHE/apt" lock
+  local apt="$WEB_CACHE/apt"
   mkdir -p "$apt/lists/partial" "$apt/archives/partial"
-  # Two chains of libraries build at once: one reads the lists, the other waits for it.
-  exec {lock}>"$apt/.lock"
-  flock "$lock"
   if [[ ! -s "$apt/sources.list" ]]; then
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
@@ -42,7 +39,6 @@ deps_apt_setup() {
     apt-get "${APT_PRIVATE[@]}" update -qq >&2
     touch "$apt/lists/.updated"
   fi
-  exec {lock}>&-
 }
 
 # Unpacks the source of `binary`'s package (with Debian's patches) and prints its folder.
@@ -51,17 +47,22 @@ deps_fetch() {
   wanted="$(deps_source_of "$binary")" || return 1
   name="${wanted%%=*}" version="${wanted#*=}"
   dir="$WEB_CACHE/src/$name-${version//[:~]/_}"
+  # Two chains of libraries build at once: one fetches at a time.
+  local lock
+  mkdir -p "$WEB_CACHE/src" && exec {lock}>"$WEB_CACHE/src/.lock" && flock "$lock"
   if [[ ! -e "$dir/.unpacked" ]]; then
     deps_apt_setup
     rm -rf "$dir" "$dir.dl" && mkdir -p "$dir.dl"
     deps_log "fetching $name $version"
-    (cd "$dir.dl" && apt-get "${APT_PRIVATE[@]}" source --download-only -qq "$wanted" >&2)
     # apt has checked every file against the archive's signed index; the .dsc's own signature
     # would need Debian's keyring, which this machine need not have.
-    dpkg-source --no-check -x "$dir.dl"/*.dsc "$dir" >/dev/null
-    rm -rf "$dir.dl" "$WEB_CACHE/src/"*.orig.tar.* "$WEB_CACHE/src/"*.debian.tar.*
+    (cd "$dir.dl" && apt-get "${APT_PRIVATE[@]}" source --download-only -qq "$wanted" >&2) \
+      && dpkg-source --no-check -x "$dir.dl"/*.dsc "$dir" >/dev/null \
+      || { deps_log "cannot fetch or unpack $name $version"; return 1; }
+    rm -rf "$dir.dl" "$WEB_CACHE/src/${name}_"*.orig*.tar.* "$WEB_CACHE/src/${name}_"*.debian.tar.*
     touch "$dir/.unpacked"
   fi
+  exec {lock}>&-
   echo "$dir"
 }
 
@@ -73,7 +74,7 @@ deps_build() {
     cat "$WEB_CHECKS/$name".* 2>/dev/null || true; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
   [[ -e "$stamp" && "$(cat "$stamp")" == "$want" ]] && return 0
   src=""
-  [[ "$name" == headers ]] || src="$(deps_fetch "$binary")"
+  if [[ "$name" != headers ]]; then src="$(deps_fetch "$binary")" || return 1; fi
   deps_log "building $name"
   local started=$SECONDS
   rm -rf "$WEB_CACHE/build/$name" && mkdir -p "$WEB_CACHE/build/$name"
@@ -83,6 +84,9 @@ deps_build() {
   mkdir -p "$WEB_CACHE/stamps" && echo "$want" >"$stamp"
   deps_log "built $name in $((SECONDS - started)) s"
 }
+
+# Each recipe runs where `set -e` does not hold (its failure is caught): its steps are chained
+# with && so that the first one to fail is its result.
 
 # The flags every library is built with: small and fast, no debug information; C++ exceptions
 # that the game catches may pass through the C++ libraries.
@@ -117,8 +121,7 @@ recipe_sdl2() {
   local checks; checks="$(deps_checks sdl2.cmake)" || true
   deps_cmake "$1" ${checks:+-C "$checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF
-  deps_cmake_build
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF && deps_cmake_build || return
   [[ -n "$checks" ]] || sed -nE 's/^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' \
     CMakeCache.txt | deps_keep_checks sdl2.cmake
 }
@@ -168,13 +171,11 @@ recipe_bullet() {
 # The amalgamation is generated from the full tree (needs tclsh), then compiled alone.
 recipe_sqlite() {
   local src="$1"
-  "$src/configure" --disable-tcl --disable-readline >/dev/null
-  make -j"$WEB_JOBS" sqlite3.c sqlite3.h
-  emcc $WEB_DEP_CFLAGS -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -c sqlite3.c -o sqlite3.o
-  emar rcs libsqlite3.a sqlite3.o
-  install -D -m644 libsqlite3.a "$WEB_PREFIX/lib/libsqlite3.a"
-  install -D -m644 sqlite3.h "$WEB_PREFIX/include/sqlite3.h"
+  "$src/configure" --disable-tcl --disable-readline >/dev/null && make -j"$WEB_JOBS" sqlite3.c sqlite3.h \
+    && emcc $WEB_DEP_CFLAGS -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+      -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -c sqlite3.c -o sqlite3.o \
+    && emar rcs libsqlite3.a sqlite3.o && install -D -m644 libsqlite3.a "$WEB_PREFIX/lib/libsqlite3.a" \
+    && install -D -m644 sqlite3.h "$WEB_PREFIX/include/sqlite3.h" || return
   install -D -m644 "$src/src/sqlite3ext.h" "$WEB_PREFIX/include/sqlite3ext.h" 2>/dev/null || true
 }
 
@@ -185,24 +186,21 @@ recipe_sqlite() {
 WEB_GMP_CHECKS='^(ac_cv_(header|func|type|sizeof|c|lib|search|member|have_decl|sys)_|ac_cv_prog_(cc|cxx)_|gmp_cv_|lt_cv_prog_compiler)'
 recipe_gmp() {
   local src="$1" checks
-  cp -a "$src/." . && autoreconf -fi >/dev/null 2>&1
+  cp -a "$src/." . && autoreconf -fi >/dev/null 2>&1 || return
   checks="$(deps_checks gmp.cache)" && cp "$checks" config.cache
   emconfigure ./configure --cache-file=config.cache --host=none --build="$(gcc -dumpmachine)" \
     --disable-assembly --enable-cxx --disable-shared --enable-static --prefix="$WEB_PREFIX" CC_FOR_BUILD=gcc \
-    CFLAGS="$WEB_DEP_CFLAGS" CXXFLAGS="$WEB_DEP_CXXFLAGS"
-  emmake make -j"$WEB_JOBS"
-  emmake make install
+    CFLAGS="$WEB_DEP_CFLAGS" CXXFLAGS="$WEB_DEP_CXXFLAGS" && emmake make -j"$WEB_JOBS" && emmake make install || return
   [[ -n "$checks" ]] || grep -E "$WEB_GMP_CHECKS" config.cache | grep -v for_build | deps_keep_checks gmp.cache
 }
 
 # Header-only libraries are the same on every platform: the installed Debian packages' headers.
 recipe_headers() {
-  mkdir -p "$WEB_PREFIX/include"
-  cp -a /usr/include/nlohmann /usr/include/CLI "$WEB_PREFIX/include/"
-  mkdir -p "$WEB_PREFIX/share/cmake"
-  cp -a /usr/share/cmake/nlohmann_json "$WEB_PREFIX/share/cmake/"
-  local cli11; cli11="$(dpkg -L libcli11-dev | grep -m1 'CLI11Config.cmake$')"
-  cp -a "$(dirname "$cli11")" "$WEB_PREFIX/share/cmake/CLI11"
+  local cli11
+  cli11="$(dpkg -L libcli11-dev | grep -m1 'CLI11Config.cmake$')" && mkdir -p "$WEB_PREFIX/include" \
+    && cp -a /usr/include/nlohmann /usr/include/CLI "$WEB_PREFIX/include/" && mkdir -p "$WEB_PREFIX/share/cmake" \
+    && cp -a /usr/share/cmake/nlohmann_json "$WEB_PREFIX/share/cmake/" \
+    && cp -a "$(dirname "$cli11")" "$WEB_PREFIX/share/cmake/CLI11"
 }
 
 # SDL's satellite libraries install no pkg-config file from their CMake builds; the game finds
