@@ -14,6 +14,7 @@
 #include "engine/prefs/SaveFile.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/prefs/TransferFile.h"
+#include "localisation/SaveTexts.h"
 
 namespace app {
 
@@ -28,7 +29,7 @@ int Refuse(const char* what, const std::string& why, std::ostream& err) {
 
 // Not a fault of the file: the same command works once the game is closed.
 int InUse(const char* what, const engine::SaveInUse& inUse, std::ostream& err) {
-  err << fmt::format("{} save {}: {}\n", kGameName, what, inUse.what());
+  err << fmt::format("{} save {}: {}\n", kGameName, what, SaveOpenElsewhere(inUse.save().string()));
   return 1;
 }
 

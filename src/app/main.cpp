@@ -18,7 +18,9 @@
 #include "app/simulate/SimulateTool.h"
 #include "engine/core/Error.h"
 #include "engine/prefs/DefaultSavePath.h"
+#include "engine/prefs/SaveLock.h"
 #include "engine/time/Clock.h"
+#include "localisation/SaveTexts.h"
 #include "state/MTime.h"
 
 namespace {
@@ -204,6 +206,8 @@ int main(int argc, char** argv) {
   try {
     if (headless) return RunHeadless(std::move(config), script.empty() ? "-" : script, fps);
     return app::RunDesktopPlayer(std::move(config), fps, frames);
+  } catch (const engine::SaveInUse& e) {
+    return Fail(SaveOpenElsewhere(e.save().string()), 1);
   } catch (const engine::EngineError& e) {  // a start scene that does not load (SceneError) or is not listed
     return Fail(e.what(), 2);
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "localisation/SaveTexts.h"
 
 namespace app_test {
 namespace {
@@ -48,7 +49,7 @@ class SaveOwner : public DriverFixture {
 TEST_F(SaveOwner, AnImportAndASecondGameAreRefusedWhileTheGameRuns) {
   const fs::path file = OtherGameFile();
   auto game = RunningGame();
-  const std::string inUse = engine::SaveOpenElsewhere(save.string());
+  const std::string inUse = SaveOpenElsewhere(save.string());
 
   const GameRun import = RunGame({"save", "import", file.string(), "--save", save.string()});
   EXPECT_EQ(import.status, 1);

@@ -11,12 +11,8 @@
 
 namespace engine {
 
-std::string SaveOpenElsewhere(const std::string& where) {
-  return fmt::format("the save {} is open in another copy of the game; close that one first (nothing was written)",
-                     where);
-}
-
-SaveInUse::SaveInUse(const std::filesystem::path& save) : std::runtime_error(SaveOpenElsewhere(save.string())) {}
+SaveInUse::SaveInUse(const std::filesystem::path& save)
+    : std::runtime_error(fmt::format("the save {} is locked by another copy of the game", save.string())), _save(save) {}
 
 std::filesystem::path SaveLock::FileFor(const std::filesystem::path& save) {
   std::filesystem::path file = save;

@@ -5,14 +5,15 @@
 
 namespace engine {
 
-// The line a player reads when a save is already open in another copy of the game (or, in the
-// browser, another tab): `where` names the save.
-std::string SaveOpenElsewhere(const std::string& where);
-
-// Another copy of the game holds the save; what() is SaveOpenElsewhere's line.
+// Another copy of the game holds the save. what() is for the log; the player reads the line of
+// localisation/SaveTexts.h, which names save().
 class SaveInUse : public std::runtime_error {
  public:
   explicit SaveInUse(const std::filesystem::path& save);
+  const std::filesystem::path& save() const { return _save; }
+
+ private:
+  std::filesystem::path _save;
 };
 
 // One owner per save: a lock on `<save>.lock` beside it, held for the life of this object. The
