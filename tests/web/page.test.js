@@ -1,7 +1,9 @@
 // The web build in Debian's chromium, as a phone: the first frame, a business built by a touch,
 // a swipe to the next page, the back gesture closing a panel, and the save kept over a reload
-// and an offline reload, and the save moved out and in as a save code. Run by tests/web/run,
-// which serves the page at PAGE_ADDRESS.
+// and an offline reload; the save moved out and in as a save code; then the bad cases of the
+// save, each in a browser profile of its own (storage refused, a write refused, a newer build's
+// save, a reload in the middle of a write). Run by tests/web/run, which serves the page at
+// PAGE_ADDRESS.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -68,6 +70,10 @@ function swipe(page, x, from, to) {
     requestAnimationFrame(next);
   }), x, from, to);
 }
+
+const noticeOf = (page) => page.evaluate(() => document.querySelector('#notice span').textContent);
+const kNotKept = /keeps no save for the game here/;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(page, {reload = false} = {}) {
   const started = Date.now();
@@ -157,13 +163,97 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     await second.emulate({viewport: kPhone, userAgent: await browser.userAgent()});
     await open(second);
     const notice = await second.evaluate(() => document.querySelector('#notice span').textContent);
-    assert.match(notice, /open in another tab/);
+    assert.match(notice, /^The save in this browser is open in another copy of the game/);
     assert.equal(await run(second, 'set secondTab int 1'), '');
     await new Promise((r) => setTimeout(r, 1500));  // longer than a save takes to reach the storage
     await second.close();
     await open(page, {reload: true});
     assert.equal((await run(page, 'get secondTab')).trim(), '(absent)');
     assert.equal((await run(page, 'get N1Built')).trim(), '1');
+  });
+
+  await t.test('the side games open by touch and take a move', async () => {
+    assert.equal(await run(page, 'set level int 8'), '');  // the side games open with the level
+    await touch(page, 'Progression/ProgressionMenu/MenuButton');
+    await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+    await touch(page, 'Progression/ProgressionMenu/Menu/Panel/PuzzleButton');
+    await until(page, 'visible Screen/Board', '1');
+    // A swipe on the board slides the tiles and a new one comes: the shown texts change. A
+    // direction in which nothing can slide changes nothing, so the next is tried.
+    const before = await run(page, 'texts');
+    const centre = onScreen([540, 900]);
+    let after = before;
+    for (const dy of [-150, 150]) {
+      if (after !== before) break;
+      await swipe(page, centre.x, centre.y, centre.y + dy);
+      const end = Date.now() + 2000;
+      while (Date.now() < end && (after = await run(page, 'texts')) === before) await sleep(100);
+    }
+    assert.notEqual(after, before, 'a swipe moved the puzzle');
+    await touch(page, 'BackButton');
+    await until(page, 'visible Header', '1');
+
+    await touch(page, 'Progression/ProgressionMenu/MenuButton');
+    await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+    await touch(page, 'Progression/ProgressionMenu/Menu/Panel/PairsButton');
+    await until(page, 'visible Screen/Cleared', '0');
+    assert.equal((await run(page, 'get peopleClickName')).trim(), '', 'no character picked yet');
+    const card = onScreen([180, 1550]);  // the top-left character
+    await page.touchscreen.tap(card.x, card.y);
+    const end = Date.now() + 3000;
+    let picked = '';
+    while (Date.now() < end && !(picked = (await run(page, 'get peopleClickName')).trim()).includes('-')) await sleep(100);
+    assert.match(picked, /-/, 'a touch picked a character');
+    await touch(page, 'BackButton');
+    await until(page, 'visible Header', '1');
+  });
+
+  // The settings panel: a slider moved by touch and the language chosen in its list are kept
+  // over a reload; the texts follow the language there and back.
+  const kSettings = 'Progression/SettingsRoot/Settings/Panel';
+  async function openSettings() {
+    await touch(page, 'Progression/ProgressionMenu/MenuButton');
+    await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+    await touch(page, 'Progression/ProgressionMenu/Menu/Panel/SettingsButton');
+    await until(page, 'visible Progression/SettingsRoot/Settings', '1');
+  }
+  // The list opens below the box, one row a box high (90): option N's centre is N + 1 rows down.
+  async function chooseLanguage(option) {
+    await openSettings();
+    await touch(page, `${kSettings}/Language`);
+    const [x, y] = (await run(page, `where ${kSettings}/Language`)).trim().split(' ').map(Number);
+    const row = onScreen([x, y - 90 * (option + 1)]);
+    await page.touchscreen.tap(row.x, row.y);
+    await until(page, 'get _language_index', String(option));
+  }
+
+  await t.test('settings and the language are kept over a reload, and the texts follow', async () => {
+    assert.equal((await run(page, 'text Header/EnergyCaption')).trim(), 'Energy');
+    await openSettings();
+    // A quarter along the music slider (760 wide): the volume follows the finger.
+    const [x, y] = (await run(page, `where ${kSettings}/MusicSlider`)).trim().split(' ').map(Number);
+    const quarter = onScreen([x - 190, y]);
+    await page.touchscreen.tap(quarter.x, quarter.y);
+    // Within a CSS pixel of the quarter (2.77 canvas units at this size).
+    let volume = NaN;
+    for (const end = Date.now() + 3000; Date.now() < end && !(Math.abs(volume - 0.25) < 0.01);) {
+      volume = Number(await run(page, 'get MusicVolume'));
+      await sleep(100);
+    }
+    assert.ok(Math.abs(volume - 0.25) < 0.01, `the music volume is ${volume}, not about 0.25`);
+    await page.goBack();
+    await until(page, 'visible Progression/SettingsRoot/Settings', '0');
+
+    await chooseLanguage(1);
+    await until(page, 'text Header/EnergyCaption', 'Энергия');
+    await sleep(1500);
+    await open(page, {reload: true});
+    assert.equal(Number(await run(page, 'get MusicVolume')), volume);
+    assert.equal((await run(page, 'text Header/EnergyCaption')).trim(), 'Энергия');
+    assert.equal((await run(page, 'translate settings.title')).trim(), 'Настройки');
+
+    await chooseLanguage(0);
+    await until(page, 'text Header/EnergyCaption', 'Energy');
   });
 
   await t.test('offline, the page starts from what the first visit kept', async () => {
@@ -241,5 +331,149 @@ test('the save moves out and back in as a save code', async (t) => {
   assert.equal((await run(page, `text ${panel}/Window/Panel/Question/LevelValue`)).trim(), '12');
   await touch(page, `${panel}/Window/Panel/Question/YesButton`);
   await until(page, 'get level', '12');
+  assert.deepEqual(problems, []);
+});
+
+// Each case in a profile of its own (a browser context: its own storage and locks), as a phone.
+async function freshPage(browser, problems) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.emulate({viewport: kPhone, userAgent: await browser.userAgent()});
+  return {context, page};
+}
+
+test('the bad cases of the save: a clear notice each, nothing lost', async (t) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'energy-idle-chromium-'));
+  const browser = await launch(profile);
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  });
+  const problems = [];
+
+  // Private mode and browsers without storage: one notice, and the game plays from memory.
+  const refusedAtStart = [
+    ['no IndexedDB at all', () => Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined})],
+    ['IndexedDB refused', () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('refused here', 'InvalidStateError'); };
+    }],
+  ];
+  for (const [name, refuse] of refusedAtStart) {
+    await t.test(`storage refused at the start: ${name}`, async () => {
+      const {context, page} = await freshPage(browser, problems);
+      await page.evaluateOnNewDocument(refuse);
+      await open(page);
+      assert.match(await noticeOf(page), kNotKept);
+      await touch(page, 'Page1/N1/PopUpBuild');
+      await until(page, 'get N1Built', '1');
+      await sleep(1500);  // a commit's write time: nothing more is said
+      assert.match(await noticeOf(page), kNotKept);
+      await context.close();
+    });
+  }
+
+  // A write the browser refuses later (no room): said once, play goes on, what was kept stays.
+  const refusedLater = [
+    ['the write fails', () => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
+    }],
+    ['the write is aborted without a word', () => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function(...args) {
+        const request = put.apply(this, args);
+        this.transaction.abort();
+        return request;
+      };
+    }],
+  ];
+  for (const [name, refuse] of refusedLater) {
+    await t.test(`a write refused: ${name}`, async () => {
+      const {context, page} = await freshPage(browser, problems);
+      await open(page);
+      await touch(page, 'Page1/N1/PopUpBuild');
+      await until(page, 'get N1Built', '1');
+      await sleep(1500);  // in the browser's storage
+      await page.evaluate(() => { window.keptPut = IDBObjectStore.prototype.put; });
+      await page.evaluate(refuse);
+      assert.equal(await run(page, 'set afterRefusal int 1'), '');
+      const end = Date.now() + 15000;
+      while (Date.now() < end && !kNotKept.test(await noticeOf(page))) await sleep(200);
+      assert.match(await noticeOf(page), kNotKept);
+      assert.equal((await run(page, 'get afterRefusal')).trim(), '1', 'plays on from memory');
+      await page.evaluate(() => { IDBObjectStore.prototype.put = window.keptPut; });
+      await open(page, {reload: true});
+      assert.equal((await run(page, 'get N1Built')).trim(), '1');
+      assert.equal(await noticeOf(page), '', 'the kept save is whole');
+      await context.close();
+    });
+  }
+
+  await t.test('a save from a newer build is moved aside whole, as on the desktop', async () => {
+    const {context, page} = await freshPage(browser, problems);
+    await open(page);
+    await touch(page, 'Page1/N1/PopUpBuild');
+    await until(page, 'get N1Built', '1');
+    await sleep(1500);
+    // The same save with a layout version this build does not know (the header's user_version).
+    const newer = await page.evaluate(() => {
+      const bytes = Module.FS.readFile('/save/save.db');
+      new DataView(bytes.buffer, bytes.byteOffset).setUint32(60, 2);
+      return Array.from(bytes);
+    });
+    // Written into the browser's storage from another page of the site, the game not running.
+    await page.goto(new URL('licenses/LICENSE.txt', address).href);
+    await page.evaluate((bytes) => new Promise((done, fail) => {
+      const request = indexedDB.open('/save');
+      request.onerror = () => fail(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+        const files = transaction.objectStore('FILE_DATA');
+        files.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)}, '/save/save.db');
+        files.delete('/save/save.db-wal');
+        files.delete('/save/save.db-shm');
+        transaction.oncomplete = done;
+        transaction.onerror = () => fail(transaction.error);
+      };
+    }), newer);
+    await open(page);
+    assert.match(await noticeOf(page), /^The save \/save\/save\.db is damaged \(it has an unknown layout version 2\); it was moved aside to \/save\/save\.db\.damaged-\d+/);
+    assert.equal((await run(page, 'get N1Built')).trim(), '(absent)', 'a new save');
+    await sleep(1500);
+    await open(page, {reload: true});
+    const aside = await page.evaluate(() => {
+      const name = Module.FS.readdir('/save').find((n) => /^save\.db\.damaged-\d+$/.test(n));
+      return name ? Array.from(Module.FS.readFile('/save/' + name)) : null;
+    });
+    assert.deepEqual(aside, newer, 'the newer save is kept, byte for byte, over a reload');
+    await context.close();
+  });
+
+  // A reload while a commit is being written: the save is the one before it or the one after,
+  // never half of it (one frame's 200 keys are all there or none are).
+  await t.test('a reload in the middle of a write keeps the save whole', async () => {
+    const {context, page} = await freshPage(browser, problems);
+    await open(page);
+    await touch(page, 'Page1/N1/PopUpBuild');
+    await until(page, 'get N1Built', '1');
+    await sleep(1500);
+    for (const [round, delay] of [0, 15, 60].entries()) {
+      await page.evaluate((round) => {
+        for (let i = 0; i < 200; ++i) window.energyIdle.run(`set filler${i} text r${round}-${'x'.repeat(200)}`);
+      }, round);
+      await sleep(delay);
+      await open(page, {reload: true});
+      assert.equal(await noticeOf(page), '', `round ${round}: no damaged save`);
+      assert.equal((await run(page, 'get N1Built')).trim(), '1');
+      const rounds = await page.evaluate(() => {
+        const seen = new Set();
+        for (let i = 0; i < 200; ++i) seen.add(window.energyIdle.run(`get filler${i}`).split('-')[0].trim());
+        return [...seen];
+      });
+      assert.equal(rounds.length, 1, `round ${round}: one commit's keys whole, found rounds ${rounds}`);
+    }
+    await context.close();
+  });
+
   assert.deepEqual(problems, []);
 });

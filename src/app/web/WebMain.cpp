@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
+#include "localisation/SaveTexts.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ void Frame() {
   }
 }
 
+// Said once at the start when the save is not kept; the desktop's own texts where it has them.
+std::string StorageNotice(engine::BrowserStorage::State storage) {
+  if (!storage.owner) return SaveOpenElsewhere(SaveInThisBrowser());
+  if (!storage.persistent) return SaveNotKeptByBrowser();
+  return "";
+}
+
 void Start(engine::BrowserStorage::State storage) {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -108,9 +116,10 @@ void Start(engine::BrowserStorage::State storage) {
                                                 [](const std::string& notice) { engine::BrowserPage::Notice(notice); });
   web->driver = std::make_unique<app::PageDriver>(*web->game);
   g_game = web;
-  std::string notice = engine::BrowserStorage::Notice(storage);
+  std::string notice = StorageNotice(storage);
   if (std::string stored = web->game->TakeNotice(); !stored.empty()) notice = stored;
   if (!notice.empty()) engine::BrowserPage::Notice(notice);
+  engine::BrowserStorage::OnRefused([] { engine::BrowserPage::Notice(SaveNotKeptByBrowser()); });
   emscripten_set_main_loop(Frame, 0, 0);
 }
 

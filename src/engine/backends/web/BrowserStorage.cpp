@@ -13,10 +13,19 @@ std::function<void(BrowserStorage::State)>& Ready() {
   return ready;
 }
 
+std::function<void()>& Refused() {
+  static std::function<void()> refused;
+  return refused;
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void energy_idle_storage_loaded(int persistent, int owner) {
   if (auto ready = std::exchange(Ready(), {})) ready({persistent != 0, owner != 0});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void energy_idle_storage_refused() {
+  if (auto refused = std::exchange(Refused(), {})) refused();
 }
 
 // The lock is a Web Lock held for the tab's whole life: the browser gives it up when the tab
@@ -60,14 +69,28 @@ EM_JS(void, energy_idle_storage_persist, (), {
     return;
   }
   storage.busy = true;
-  const write = () => FS.syncfs(false, (error) => {
-    if (error) console.warn('save not written to storage:', error);
-    if (storage.again) {
-      storage.again = false;
-      return write();
-    }
-    storage.busy = false;
-  });
+  // IndexedDB can abort a write with no error reaching its callback (a quota reached at commit):
+  // a write that has not ended after kPatience counts as refused, so later commits still write.
+  const kPatience = 8000;
+  const write = () => {
+    let ended = false;
+    const end = (error) => {
+      if (ended) return;
+      ended = true;
+      clearTimeout(timer);
+      if (error) {
+        console.warn('save not written to storage:', error);
+        Module.ccall('energy_idle_storage_refused', null, [], []);
+      }
+      if (storage.again) {
+        storage.again = false;
+        return write();
+      }
+      storage.busy = false;
+    };
+    const timer = setTimeout(() => end(new Error('the write did not end')), kPatience);
+    FS.syncfs(false, end);
+  };
   write();
 });
 // clang-format on
@@ -81,13 +104,6 @@ void BrowserStorage::Load(std::function<void(State)> ready) {
 
 void BrowserStorage::Persist() { energy_idle_storage_persist(); }
 
-std::string BrowserStorage::Notice(State state) {
-  if (!state.owner)
-    return "The game is open in another tab: this one plays on without saving. Close it and play in the other.";
-  if (!state.persistent)
-    return "This browser keeps no save for the game here (private mode or no storage): it plays on from memory, "
-           "and the progress is lost when the page closes.";
-  return "";
-}
+void BrowserStorage::OnRefused(std::function<void()> refused) { Refused() = std::move(refused); }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace engine {
 
@@ -20,10 +19,11 @@ class BrowserStorage {
   // Mounts, takes the save's lock and reads the storage; then calls `ready` (from the browser's
   // event loop) with what it found.
   static void Load(std::function<void(State)> ready);
-  // Writes the folder to the browser's storage, now or right after the write in flight.
+  // Writes the folder to the browser's storage, now or right after the write in flight. A write
+  // the browser refuses (no room), or one that never ends, calls `refused` once; later commits
+  // try again.
   static void Persist();
-  // The notice for the player when the save is not persisted, or empty.
-  static std::string Notice(State state);
+  static void OnRefused(std::function<void()> refused);
 };
 
 }  // namespace engine
