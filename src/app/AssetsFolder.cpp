@@ -1,5 +1,6 @@
 #include "app/AssetsFolder.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -26,12 +27,11 @@ fs::path Named(const fs::path& folder, const char* source) {
 
 }  // namespace
 
-fs::path FindAssetsFolder(const std::optional<fs::path>& option, const fs::path& executable) {
+fs::path FindAssetsFolder(const std::optional<fs::path>& option, const fs::path& programFolder) {
   if (option) return Named(*option, "--assets");
   if (const char* env = std::getenv("ENERGY_IDLE_ASSETS"); env && *env) return Named(env, "ENERGY_IDLE_ASSETS");
 
-  const fs::path beside = executable.parent_path();
-  const std::vector<fs::path> tried{beside / ".." / "assets", beside / ".." / ".." / "assets", "assets"};
+  const std::vector<fs::path> tried{programFolder / ".." / "assets", programFolder / ".." / ".." / "assets", "assets"};
   for (const fs::path& folder : tried) {
     if (HoldsAssets(folder)) return fs::weakly_canonical(folder);
   }
@@ -40,11 +40,14 @@ fs::path FindAssetsFolder(const std::optional<fs::path>& option, const fs::path&
   throw std::runtime_error(fmt::format("no assets folder found (tried {}); name one with --assets DIR", list));
 }
 
-fs::path ExecutablePath(const char* argv0) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
-  return fs::absolute(argv0 ? argv0 : ".", error);
+fs::path ProgramFolder(const char* argv0) {
+  if (char* base = SDL_GetBasePath()) {
+    fs::path folder = fs::path(base).parent_path();  // SDL ends it with a separator
+    SDL_free(base);
+    return folder;
+  }
+  std::error_code ignored;
+  return fs::absolute(argv0 ? argv0 : ".", ignored).parent_path();
 }
 
 }  // namespace app

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   if (simulate->parsed()) {
     try {
       simulation.run.assetsDir = app::FindAssetsFolder(
-          assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt, app::ExecutablePath(argv[0]));
+          assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt, app::ProgramFolder(argv[0]));
     } catch (const std::exception& e) {
       return Fail(e.what(), 2);
     }
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   config.headless = headless;
   try {
     config.assetsDir = app::FindAssetsFolder(assets ? std::optional<std::filesystem::path>(*assets) : std::nullopt,
-                                             app::ExecutablePath(argv[0]));
+                                             app::ProgramFolder(argv[0]));
   } catch (const std::exception& e) {
     return Fail(e.what(), 2);
   }

@@ -24,7 +24,7 @@ class AssetsFolderTest : public ::testing::Test {
     if (const char* env = std::getenv("ENERGY_IDLE_ASSETS")) _savedEnv = env;
     ::unsetenv("ENERGY_IDLE_ASSETS");
     fs::create_directories(temp.path / "build" / "release");
-    executable = temp.path / "build" / "release" / "energy-idle";
+    programFolder = temp.path / "build" / "release";
     _savedFolder = fs::current_path();
   }
   void TearDown() override {
@@ -36,16 +36,16 @@ class AssetsFolderTest : public ::testing::Test {
   }
 
   prefs_test::TempFolder temp;
-  fs::path executable;
+  fs::path programFolder;
 
  private:
   std::optional<std::string> _savedEnv;
   fs::path _savedFolder;
 };
 
-TEST_F(AssetsFolderTest, FoundBesideTheExecutableInTheSourceTree) {
+TEST_F(AssetsFolderTest, FoundFromTheProgramsFolderInTheSourceTree) {
   MakeAssets(temp.path / "assets");
-  EXPECT_EQ(FindAssetsFolder(std::nullopt, executable), fs::weakly_canonical(temp.path / "assets"));
+  EXPECT_EQ(FindAssetsFolder(std::nullopt, programFolder), fs::weakly_canonical(temp.path / "assets"));
 }
 
 TEST_F(AssetsFolderTest, TheOptionThenTheVariableComeFirst) {
@@ -53,32 +53,40 @@ TEST_F(AssetsFolderTest, TheOptionThenTheVariableComeFirst) {
   MakeAssets(temp.path / "other");
   MakeAssets(temp.path / "fromEnv");
   ::setenv("ENERGY_IDLE_ASSETS", (temp.path / "fromEnv").c_str(), 1);
-  EXPECT_EQ(FindAssetsFolder(temp.path / "other", executable), temp.path / "other");
-  EXPECT_EQ(FindAssetsFolder(std::nullopt, executable), temp.path / "fromEnv");
+  EXPECT_EQ(FindAssetsFolder(temp.path / "other", programFolder), temp.path / "other");
+  EXPECT_EQ(FindAssetsFolder(std::nullopt, programFolder), temp.path / "fromEnv");
 }
 
 TEST_F(AssetsFolderTest, AFolderNamedButNotHoldingAssetsIsAnError) {
   MakeAssets(temp.path / "assets");
   fs::create_directories(temp.path / "empty");
   try {
-    FindAssetsFolder(temp.path / "empty", executable);
+    FindAssetsFolder(temp.path / "empty", programFolder);
     FAIL() << "an empty folder was taken";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("--assets"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("scenes/build.json"), std::string::npos) << e.what();
   }
   ::setenv("ENERGY_IDLE_ASSETS", (temp.path / "empty").c_str(), 1);
-  EXPECT_THROW(FindAssetsFolder(std::nullopt, executable), std::runtime_error);
+  EXPECT_THROW(FindAssetsFolder(std::nullopt, programFolder), std::runtime_error);
 }
 
 TEST_F(AssetsFolderTest, NoneFoundSaysWhatWasTried) {
   fs::current_path(temp.path / "build" / "release");
   try {
-    FindAssetsFolder(std::nullopt, executable);
+    FindAssetsFolder(std::nullopt, programFolder);
     FAIL() << "a folder was found";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("--assets DIR"), std::string::npos) << e.what();
   }
+}
+
+// The program's folder is the one holding the running file itself, with no separator left at
+// its end (FindAssetsFolder climbs from it with "..").
+TEST(ProgramFolder, IsTheFolderOfTheRunningFile) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(ProgramFolder("elsewhere/some-name"), self.parent_path());
+  EXPECT_EQ(ProgramFolder(nullptr).filename(), self.parent_path().filename());
 }
 
 }  // namespace
