@@ -103,9 +103,11 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
   assert.equal((await run(page, 'get N1Built')).trim(), '(absent)');
   assert.match(await run(page, 'advance 1'), /^error: "advance" is not a command of the page/);
 
-  await t.test('a touch on the first business builds it', async () => {
+  await t.test('a touch on the first business builds it, and the game fills the screen', async () => {
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     await touch(page, 'Page1/N1/PopUpBuild');
     await until(page, 'get N1Built', '1');
+    assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement));
   });
 
   await t.test('a swipe up moves to the next page once the tutorial is done', async () => {

@@ -1,6 +1,6 @@
 // The page around the game: loading bar, notices, the back gesture as the back key, the save
-// written when the page is hidden, sound after the first touch, offline start, and the test
-// driver (window.energyIdle.run).
+// written when the page is hidden, sound after the first touch, the whole screen on a phone,
+// offline start, and the test driver (window.energyIdle.run).
 'use strict';
 (() => {
   const canvas = document.getElementById('canvas');
@@ -43,6 +43,17 @@
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
   }
   for (const kind of ['touchend', 'mouseup', 'keydown']) window.addEventListener(kind, resumeSound, true);
+
+  // On a phone the game fills the screen, as an app does: browsers grant fullscreen only from a
+  // touch, so each touch asks while the page is not fullscreen (after the back gesture left it,
+  // the next touch fills the screen again). Installed to the home screen it is already whole
+  // (the manifest asks for fullscreen), and a desktop browser's window stays as it is.
+  const installed = matchMedia('(display-mode: fullscreen), (display-mode: standalone)');
+  function fillScreen() {
+    if (installed.matches || document.fullscreenElement || !document.documentElement.requestFullscreen) return;
+    document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+  }
+  window.addEventListener('touchend', fillScreen, true);
 
   window.energyIdlePage = {
     notice: showNotice,
