@@ -9,6 +9,8 @@
 #   stamps/     one file per library: the version and recipe it was built from
 #   checks/     the configure checks' answers of a build that had none kept for its emcc version
 #
+# tools/web.d/patches/ holds our own changes to a library's source for the browser.
+#
 # The answers of the SDL2 (CMake) and GMP (autoconf) configure checks are kept in the repository
 # for one emcc version (tools/web.d/checks/emcc-VERSION/): each check is one emcc run, and
 # together they cost minutes of a first build. With another emcc version the checks run, and
@@ -71,7 +73,7 @@ deps_build() {
   local name="$1" binary="$2" recipe="recipe_$1" stamp src want
   stamp="$WEB_CACHE/stamps/$name"
   want="$(deps_source_of "$binary") $({ declare -f "$recipe" deps_cmake; echo "$WEB_DEP_CXXFLAGS"
-    cat "$WEB_CHECKS/$name".* 2>/dev/null || true; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
+    cat "$WEB_CHECKS/$name".* "$here/patches/$name"-*.patch 2>/dev/null || true; } | sha256sum | cut -c1-16) $WEB_EMCC_VERSION"
   [[ -e "$stamp" && "$(cat "$stamp")" == "$want" ]] && return 0
   src=""
   if [[ "$name" != headers ]]; then src="$(deps_fetch "$binary")" || return 1; fi
@@ -115,11 +117,23 @@ deps_keep_checks() {
     "copy it to tools/web.d/checks/emcc-$WEB_EMCC_VERSION/ to skip the checks next time"
 }
 
+# Our own changes to a library's source for the browser, tools/web.d/patches/NAME-*.patch, made
+# to a copy of it in the build folder; prints the folder to build from.
+deps_patched() {
+  local name="$1" src="$2" patches=("$here/patches/$1"-*.patch)
+  [[ -e "${patches[0]}" ]] || { echo "$src"; return 0; }
+  cp -a "$src" patched || return
+  for file in "${patches[@]}"; do patch -s -d patched -p1 <"$file" || return; done
+  echo "$PWD/patched"
+}
+
 # Only what the game uses: video, events, audio and timers (no joystick, haptics, sensors,
 # power or locale).
 recipe_sdl2() {
-  local checks; checks="$(deps_checks sdl2.cmake)" || true
-  deps_cmake "$1" ${checks:+-C "$checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  local checks src
+  checks="$(deps_checks sdl2.cmake)" || true
+  src="$(deps_patched sdl2 "$1")" || return
+  deps_cmake "$src" ${checks:+-C "$checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_POWER=OFF -DSDL_LOCALE=OFF && deps_cmake_build || return
   [[ -n "$checks" ]] || sed -nE 's/^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' \
