@@ -26,6 +26,9 @@
 #include "minigames/ride/RideFinish.h"
 #include "minigames/ride/StuntTrap.h"
 #include "minigames/ride/TouchHoldAccelerate.h"
+#include "progression/Achievement.h"
+#include "progression/AchievementWatch.h"
+#include "progression/AchievementsPanel.h"
 #include "progression/ChestOffer.h"
 #include "progression/ChestOpener.h"
 #include "progression/Chests.h"
@@ -143,6 +146,9 @@ void RegisterGameTypes(engine::Registry& registry) {
   registry.Register<StartOver>("StartOver");
   registry.Register<PlayStatistics>("PlayStatistics");
   registry.Register<StatisticsPanel>("StatisticsPanel");
+  registry.Register<Achievement>("Achievement");
+  registry.Register<AchievementWatch>("AchievementWatch");
+  registry.Register<AchievementsPanel>("AchievementsPanel");
   registry.Register<RandomSample>("RandomSample");
   registry.Register<PairsCleared>("PairsCleared");
   registry.Register<RandomPeople>("RandomPeople");

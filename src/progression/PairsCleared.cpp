@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/SceneControls.h"
 #include "progression/RandomPeople.h"
+#include "state/Keys.h"
 
 int PairsCleared::CharactersLeft() const {
   int left = 0;
@@ -25,6 +26,7 @@ void PairsCleared::OnLateFrame() {
   }
   if (!_filled) return;  // the board is not built yet
   _celebrated = true;
+  keys::pairBoardsCleared.Add(world().prefs(), 1);
   controls::Show(panel, true);
   controls::PlayOnce(source, cheer);
   world().log().Write("board cleared");

@@ -10,7 +10,8 @@ class Object;
 }  // namespace engine
 
 // Celebrates a cleared pair board: once `board` has held characters and the last pair is gone,
-// `panel` is shown (its particles play as it appears) and `cheer` plays once on `source`.
+// `panel` is shown (its particles play as it appears), `cheer` plays once on `source`, and the
+// board counts toward keys::pairBoardsCleared.
 class PairsCleared : public engine::Component {
  public:
   engine::Object* board = nullptr;  // the parent of the characters

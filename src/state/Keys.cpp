@@ -33,6 +33,12 @@ IntKey::Owned CreditedPurchase(std::string_view transactionId) {
   return {name, 0};
 }
 
+TimeKey::Owned AchievementReached(std::string_view achievement) {
+  std::string name = "AchievementReached.";
+  name += achievement;
+  return {name};
+}
+
 std::string BusinessPrefix(int number) { return Numbered("N", number); }
 
 }  // namespace keys

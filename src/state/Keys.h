@@ -83,6 +83,13 @@ inline constexpr IntKey    statsRubiesSpent              {"statsRubiesSpent", 0}
 // The ruby balance the statistics last saw: every change from it counts as earned or spent.
 inline constexpr IntKey    statsRubiesSeen               {"statsRubiesSeen", 0};
 
+// ---- Pair board and achievements ---------------------------------------------------------------
+// Boards of the pair game cleared to the last pair, all time.
+inline constexpr IntKey    pairBoardsCleared             {"pairBoardsCleared", 0};
+// "AchievementReached." + the achievement's name: when it was reached, in Unix seconds; absent:
+// not yet. Its rubies were given in the same frame, so a stored date also means "paid".
+TimeKey::Owned AchievementReached(std::string_view achievement);
+
 // ---- Display -----------------------------------------------------------------------------------
 // Any other stored notation reads as letters, any other text size as normal.
 inline constexpr int       lettersNotation = 0;      // 1.5K

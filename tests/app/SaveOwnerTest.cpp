@@ -35,7 +35,7 @@ class SaveOwner : public DriverFixture {
     const fs::path other = temp.path / "other" / "save.db";
     const fs::path file = temp.path / "other.save";
     const GameRun made = RunGame({"--headless", "--save", other.string(), "--assets", assets.string()},
-                                 "set rubies int 999\nset level int 30\nadvance 1\n");
+                                 "set rubies int 999\nset level int 3\nadvance 1\n");
     EXPECT_EQ(made.status, 0) << made.err;
     const GameRun exported = RunGame({"save", "export", file.string(), "--save", other.string()});
     EXPECT_EQ(exported.status, 0) << exported.err;

@@ -208,6 +208,7 @@ TEST_F(PairBoard, TappingEveryPairClearsTheBoardAndCelebratesOnce) {
   Tenths(2);
   const auto lines = log.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "board cleared"), 1);
+  EXPECT_EQ(keys::pairBoardsCleared.Get(prefs), 1) << "counted once, for the achievements";
 }
 
 TEST_F(PairBoard, ANewBoardIgnoresWhatAnEarlierOneLeftSelected) {

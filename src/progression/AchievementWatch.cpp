@@ -1,0 +1,90 @@
+#include "progression/AchievementWatch.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/SceneControls.h"
+#include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
+#include "progression/Achievement.h"
+#include "screens/NoticeQueue.h"
+#include "state/Keys.h"
+#include "state/ParseError.h"
+
+void AchievementWatch::OnBecomeLive() {
+  StopTasks();
+  StartTask("Watch", Watch());
+}
+
+engine::Task AchievementWatch::Watch() {
+  for (;;) {
+    Check();
+    co_await engine::Wait(1);
+  }
+}
+
+void AchievementWatch::Check() {
+  if (!table) return;
+  auto& prefs = world().prefs();
+  const int64_t now = world().clock().Now();
+  std::vector<const Achievement*> reached;
+  int rubies = 0;
+  for (const auto& row : table->children()) {
+    const auto* achievement = row->GetComponent<Achievement>();
+    if (!achievement || !IsDue(*achievement)) continue;
+    keys::AchievementReached(achievement->name).Set(prefs, now);
+    keys::rubies.Add(prefs, achievement->rubies);
+    reached.push_back(achievement);
+    rubies += achievement->rubies;
+  }
+  if (!reached.empty()) Announce(reached, rubies);
+}
+
+bool AchievementWatch::IsDue(const Achievement& achievement) {
+  try {
+    return achievement.Due(world().prefs());
+  } catch (const ParseError& error) {
+    // The others go on; the log names it once a session, not every second.
+    if (_unreadable.insert(achievement.name).second)
+      world().log().Write("achievement " + achievement.name + ": its count cannot be read: " + error.what());
+    return false;
+  }
+}
+
+void AchievementWatch::Announce(const std::vector<const Achievement*>& reached, int rubies) {
+  const std::string title = reached.size() == 1 ? ShownText(reached.front()->TitleKey(), reached.front()->name)
+                                                : FillIn(ShownText("achievements.toastMany", "{count} achievements"),
+                                                         {{"count", std::to_string(reached.size())}});
+  const std::string reward =
+      FillIn(ShownText("achievements.toastReward", "Rubies: +{rubies}"), {{"rubies", std::to_string(rubies)}});
+  if (!toast) return;
+  // By id, as the queue keeps its panels: a toast whose scene went meanwhile is not shown.
+  const uint64_t id = toast->id();
+  engine::World& world = this->world();
+  engine::Text* titleText = toastTitle;
+  engine::Text* rewardText = toastReward;
+  NoticeQueue::Offer(world, {"achievement." + reached.front()->name,
+                             [&world, id, titleText, rewardText, title, reward] {
+                               engine::Object* shown = world.FindById(id);
+                               if (!shown) return;
+                               controls::SetText(titleText, title);
+                               controls::SetText(rewardText, reward);
+                               shown->SetActive(true);
+                             },
+                             [&world, id] {
+                               const engine::Object* shown = world.FindById(id);
+                               return shown && shown->activeInHierarchy();
+                             }});
+}
+
+void AchievementWatch::Describe(engine::Describer<AchievementWatch>& d) {
+  d.Field("table", &AchievementWatch::table)
+      .Field("toast", &AchievementWatch::toast)
+      .Field("toastTitle", &AchievementWatch::toastTitle)
+      .Field("toastReward", &AchievementWatch::toastReward)
+      .Operation("Check", &AchievementWatch::Check);
+}
