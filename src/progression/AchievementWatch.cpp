@@ -59,26 +59,34 @@ void AchievementWatch::Announce(const std::vector<const Achievement*>& reached, 
   const std::string title = reached.size() == 1 ? ShownText(reached.front()->TitleKey(), reached.front()->name)
                                                 : FillIn(ShownText("achievements.toastMany", "{count} achievements"),
                                                          {{"count", std::to_string(reached.size())}});
-  const std::string reward =
-      FillIn(ShownText("achievements.toastReward", "Rubies: +{rubies}"), {{"rubies", std::to_string(rubies)}});
-  if (!toast) return;
-  // By id, as the queue keeps its panels: a toast whose scene went meanwhile is not shown.
-  const uint64_t id = toast->id();
+  _toasts.push_back({title, FillIn(ShownText("achievements.toastReward", "Rubies: +{rubies}"),
+                                   {{"rubies", std::to_string(rubies)}})});
+  OfferNextToast();
+}
+
+void AchievementWatch::OnFrame() { OfferNextToast(); }
+
+void AchievementWatch::OfferNextToast() {
+  if (_offered || _toasts.empty() || !toast || toast->activeInHierarchy()) return;
+  _offered = true;
+  // By id, as the queue keeps its panels: a watch whose scene went meanwhile shows nothing.
+  const uint64_t id = object().id();
   engine::World& world = this->world();
-  engine::Text* titleText = toastTitle;
-  engine::Text* rewardText = toastReward;
-  NoticeQueue::Offer(world, {"achievement." + reached.front()->name,
-                             [&world, id, titleText, rewardText, title, reward] {
-                               engine::Object* shown = world.FindById(id);
-                               if (!shown) return;
-                               controls::SetText(titleText, title);
-                               controls::SetText(rewardText, reward);
-                               shown->SetActive(true);
-                             },
+  NoticeQueue::Offer(world, {"achievement toast",
                              [&world, id] {
-                               const engine::Object* shown = world.FindById(id);
-                               return shown && shown->activeInHierarchy();
-                             }});
+                               if (engine::Object* watch = world.FindById(id))
+                                 if (auto* self = watch->GetComponent<AchievementWatch>()) self->ShowNextToast();
+                             },
+                             [] { return false; }});
+}
+
+void AchievementWatch::ShowNextToast() {
+  _offered = false;
+  if (_toasts.empty() || !toast) return;
+  controls::SetText(toastTitle, _toasts.front().title);
+  controls::SetText(toastReward, _toasts.front().reward);
+  _toasts.pop_front();
+  toast->SetActive(true);
 }
 
 void AchievementWatch::Describe(engine::Describer<AchievementWatch>& d) {

@@ -100,7 +100,7 @@ TEST_F(AchievementWatchTest, ReachedOnceWithItsDayAndRubiesWhateverTheCountDoesA
   EXPECT_EQ(keys::rubies.Get(prefs), 2);
 }
 
-TEST_F(AchievementWatchTest, OneCheckAnnouncesWhatItReachedInOneToast) {
+TEST_F(AchievementWatchTest, OneCheckAnnouncesWhatItReachedInOneToastAndToastsComeInTurn) {
   Row("level5", "level", "5", 2);
   Row("level10", "level", "10", 3);
   Row("level20", "level", "20", 5);
@@ -111,12 +111,19 @@ TEST_F(AchievementWatchTest, OneCheckAnnouncesWhatItReachedInOneToast) {
   EXPECT_EQ(watch.toastTitle->text, "2 achievements");
   EXPECT_EQ(watch.toastReward->text, "Rubies: +5");
 
-  watch.toast->SetActive(false);
+  // The next waits while one shows, then comes in its turn.
   keys::level.Set(prefs, 20);
+  Seconds(2);
+  EXPECT_EQ(keys::rubies.Get(prefs), 10) << "given when reached, whenever the toast shows";
+  EXPECT_EQ(watch.toastTitle->text, "2 achievements");
+  watch.toast->SetActive(false);
   Seconds(1);
+  EXPECT_TRUE(Shown(watch.toast));
   EXPECT_EQ(watch.toastTitle->text, "level20") << "the name itself without a language table";
   EXPECT_EQ(watch.toastReward->text, "Rubies: +5");
-  EXPECT_EQ(keys::rubies.Get(prefs), 10);
+  watch.toast->SetActive(false);
+  Seconds(2);
+  EXPECT_FALSE(Shown(watch.toast));
 }
 
 // A damaged count costs its own achievements only, named once in the log; a damaged stored day
