@@ -121,6 +121,29 @@ TEST_F(SaveKeepingTest, StartOverAsksTwiceAndKeepsABackup) {
   EXPECT_EQ(std::get<int32_t>(engine::ReadWholeSave(kept[0].file).at("level")), 9);
 }
 
+// An import replaces the save only after a backup of it is kept: where none can be (the backups'
+// folder is a file here, which stops even a user the permissions do not), nothing changes and
+// the panel says so, rather than "loading" on.
+TEST_F(SaveKeepingTest, AnImportThatCannotKeepABackupReplacesNothing) {
+  Start();
+  Run("set level int 9");
+  Run("advance 0.1");
+  const fs::path backups = engine::SaveBackups(save).folder();
+  fs::remove_all(backups);
+  prefs_test::WriteBytes(backups, "not a folder");
+  const std::string panel = "Progression/SaveTransfer/Window/Panel/";
+  Run("call Progression/SaveTransfer SaveTransferPanel Open");
+  // Level 7, energy 1234567.
+  Run("copy energy-idle-save:1:vsR06AAAAABlU/EAAmkFbGV2ZWwAAAAHdAZlbmVyZ3kHMTIzNDU2Nw==");
+  Run("tap " + panel + "PasteButton");
+  Run("tap " + panel + "Question/YesButton");
+  Run("advance 0.1");
+  Run("expect get level = 9");
+  Run("expect visible " + panel + "Messages/Failed = 1");
+  Run("expect visible " + panel + "Messages/Loading = 0");
+  Run("expect log ~ nothing replaced, as no backup of it could be kept");
+}
+
 TEST_F(SaveKeepingTest, BackupsAreMadeWhilePlaying) {
   Start();
   Run("advance 1");
