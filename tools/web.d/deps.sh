@@ -80,7 +80,8 @@ deps_build() {
   deps_log "building $name"
   local started=$SECONDS
   rm -rf "$WEB_CACHE/build/$name" && mkdir -p "$WEB_CACHE/build/$name"
-  (cd "$WEB_CACHE/build/$name" && "$recipe" "$src") >"$WEB_CACHE/build/$name.log" 2>&1 \
+  # The recipe's output goes to its log; file descriptor 3 still reaches the terminal.
+  (cd "$WEB_CACHE/build/$name" && "$recipe" "$src") 3>&2 >"$WEB_CACHE/build/$name.log" 2>&1 \
     || { deps_log "$name failed; its log: $WEB_CACHE/build/$name.log"; tail -n 30 "$WEB_CACHE/build/$name.log" >&2; return 1; }
   rm -rf "$WEB_CACHE/build/$name"
   mkdir -p "$WEB_CACHE/stamps" && echo "$want" >"$stamp"
@@ -114,7 +115,7 @@ deps_keep_checks() {
   local file="$1" kept="$WEB_CACHE/checks/emcc-$WEB_EMCC_VERSION/$1"
   mkdir -p "$(dirname "$kept")" && cat >"$kept"
   deps_log "no kept configure answers for emcc $WEB_EMCC_VERSION: the ones found are in $kept," \
-    "copy it to tools/web.d/checks/emcc-$WEB_EMCC_VERSION/ to skip the checks next time"
+    "copy it to tools/web.d/checks/emcc-$WEB_EMCC_VERSION/ to skip the checks next time" 2>&3
 }
 
 # Our own changes to a library's source for the browser, tools/web.d/patches/NAME-*.patch, made
