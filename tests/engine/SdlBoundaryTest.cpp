@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "prefs/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,8 +83,8 @@ TEST(SdlBoundary, OnlyTheBackendsAndTheAppReachSdl) {
 // The check itself, on a small tree: a direct include and one through a backend header are
 // both caught; the backends and the app are left alone.
 TEST(SdlBoundary, CatchesDirectAndIndirectIncludes) {
-  const fs::path root = fs::temp_directory_path() / "sdl-boundary-test";
-  fs::remove_all(root);
+  const prefs_test::TempFolder folder;  // its own, so two runs side by side never meet
+  const fs::path& root = folder.path;
   const std::map<std::string, std::string> files = {
       {"engine/backends/SdlThing.h", "#include <SDL.h>\n"},
       {"app/Window.cpp", "#include <SDL2/SDL.h>\n#include \"engine/backends/SdlThing.h\"\n"},
@@ -97,7 +99,6 @@ TEST(SdlBoundary, CatchesDirectAndIndirectIncludes) {
   }
   EXPECT_EQ(Offenders(root), (std::vector<std::string>{"business/Indirect.h", "business/ThroughIndirect.cpp",
                                                        "engine/render/Direct.cpp"}));
-  fs::remove_all(root);
 }
 
 }  // namespace
