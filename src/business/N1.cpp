@@ -40,7 +40,9 @@ N1::FrameKeys::FrameKeys(const std::string& prefix)
       timeRecorded(biz::timeRecorded.Resolve(prefix)),
       lastActivity(keys::timeOfLastActivity.Resolve()),
       upgradePrice(biz::bafPrice.Resolve(prefix)),
-      income(prefix) {}
+      income(prefix),
+      buyAmount(keys::buyAmount.Resolve()),
+      energy(keys::energy.Resolve()) {}
 
 const N1::FrameKeys& N1::Keys() {
   if (!_keys || _keys->prefix != nName) _keys.emplace(nName);

@@ -126,6 +126,8 @@ class N1 : public engine::Component {
     TimeKey::Resolved lastActivity;
     ReaderDefault<BigNumKey>::Resolved upgradePrice;
     StepIncomeKeys income;
+    IntKey::Resolved buyAmount;
+    BigNumKey::Resolved energy;
   };
   // Looked up again only when `nName` changes.
   const FrameKeys& Keys();

@@ -78,9 +78,10 @@ void N1::Upgrade() {
 
 const UpgradePlan& N1::Offer() {
   const auto& prefs = world().prefs();
-  const int choice = keys::buyAmount.Get(prefs);
-  const std::string_view balance = keys::energy.View(prefs);
-  const std::string_view price = Keys().upgradePrice.View(prefs, defaultBuffPrice);
+  const FrameKeys& frameKeys = Keys();
+  const int choice = frameKeys.buyAmount.Get(prefs);
+  const std::string_view balance = frameKeys.energy.View(prefs);
+  const std::string_view price = frameKeys.upgradePrice.View(prefs, defaultBuffPrice);
   // A single level needs no balance; the others are planned again only when something changed.
   const bool balanceMatters = BuyAmountOf(choice) != BuyAmountChoice::one;
   if (_offerValid && choice == _offerChoice && price == _offerPrice && (!balanceMatters || balance == _offerBalance)) {

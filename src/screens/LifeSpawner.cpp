@@ -72,13 +72,15 @@ void LifeSpawner::Land() {
 }
 
 // Where the screen's controls are known, a press is the life's exactly where its look's picture
-// is the topmost thing drawn, and anywhere else the control's under it: the sphere the ray looks
-// for leaves the picture's corners to no one, and a body synced at the physics step trails the
-// look it carries. Without them (a bare world) the ray decides.
+// is the topmost thing drawn when the press comes in, and anywhere else the control's under it:
+// the sphere the ray looks for leaves the picture's corners to no one, and a body synced at the
+// physics step trails the look it carries. The press's own hit test answers, for every spawner
+// alike. Without the controls (a bare world) the ray decides.
 std::optional<bool> LifeSpawner::DrawnAt(engine::Vec2 point) {
   auto* ui = world().service<engine::UiSystem>();
   if (!ui) return std::nullopt;
-  const engine::Object* top = ui->Hit(point);
+  const std::optional<engine::Object*> pressed = ui->PressHit(point);
+  const engine::Object* top = pressed ? *pressed : ui->Hit(point);
   if (!top) return std::nullopt;
   return top->IsInside(*wrap);
 }

@@ -26,7 +26,14 @@ class PhysicsAndLate : public LateOnly {
   void OnPhysicsStep() override {}
 };
 
+// One of the contact hooks is enough for the physics to call it.
+class TriggerOnly : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Object&) override {}
+};
+
 static_assert(engine::HooksOf<engine::Component>() == 0);
+static_assert(engine::HooksOf<TriggerOnly>() == engine::kContactHook);
 static_assert(engine::HooksOf<Recorder>() == engine::kFrameHook);
 static_assert(engine::HooksOf<Actor>() == engine::kFrameHook);
 static_assert(engine::HooksOf<LateOnly>() == engine::kLateFrameHook);

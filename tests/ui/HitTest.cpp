@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 
@@ -107,6 +109,45 @@ TEST_F(HitTest, ASortedCanvasIsOverTheTreeOrder) {
   EXPECT_EQ(ui.Hit(kCentre), &energy);
   canvas.sortingOrder = 0;
   EXPECT_EQ(ui.Hit(kCentre), &page);
+}
+
+// In the frame of a press, covers the pointer and asks what the press hit and what is hit now.
+class Cover : public engine::Component {
+ public:
+  engine::UiSystem* ui = nullptr;
+  engine::Object* cover = nullptr;
+  std::optional<engine::Object*> pressed;
+  engine::Object* now = nullptr;
+  void OnFrame() override {
+    if (!world().input().pointerDown()) return;
+    cover->SetActive(true);
+    pressed = ui->PressHit(world().input().pointerPosition());
+    now = ui->Hit(world().input().pointerPosition());
+  }
+};
+
+TEST_F(HitTest, WhatAPressHitIsKeptForItsFrameAsThePressFoundIt) {
+  engine::Object& back = Box("Back", {0, 0}, {400, 400});
+  engine::Object& cover = Box("Cover", {0, 0}, {100, 100});
+  cover.SetActive(false);
+  auto& asks = world.CreateObject("Asks").AddComponent<Cover>();
+  asks.ui = &ui;
+  asks.cover = &cover;
+
+  Down(kCentre);
+  EXPECT_EQ(asks.pressed, std::optional<engine::Object*>(&back));
+  EXPECT_EQ(asks.now, &cover);
+  EXPECT_EQ(ui.PressHit(kCentre + Vec2{10, 0}), std::nullopt);  // pressed elsewhere
+  Up(kCentre);
+  EXPECT_EQ(ui.PressHit(kCentre), std::nullopt);  // a later frame
+
+  // A press on nothing hit nothing; a press on what is gone since is not known.
+  Down(kCentre + Vec2{500, 0});
+  EXPECT_EQ(ui.PressHit(kCentre + Vec2{500, 0}), std::optional<engine::Object*>(nullptr));
+  Up(kCentre + Vec2{500, 0});
+  Down(kCentre);
+  world.DestroyNow(cover);
+  EXPECT_EQ(ui.PressHit(kCentre), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
@@ -40,16 +41,33 @@ class ComponentLists {
 
   template <size_t... I>
   void Add(engine::Component& c, std::index_sequence<I...>) {
-    auto [at, fresh] = _masks.try_emplace(&typeid(c), 0);
-    if (fresh) at->second = ((dynamic_cast<Ts*>(&c) ? Mask{1} << I : 0) | ...);
-    const Mask mask = at->second;
+    const Mask mask = MaskOf(c, std::index_sequence<I...>{});
+    if (!mask) return;
     ((mask & (Mask{1} << I) ? std::get<I>(_lists).push_back(static_cast<Ts*>(&c)) : void()), ...);
+  }
+
+  // A walk asks this of every component in the tree: the last answer for each slot of a small
+  // table is kept in front of the map.
+  template <size_t... I>
+  Mask MaskOf(engine::Component& c, std::index_sequence<I...>) {
+    const std::type_info* type = &typeid(c);
+    Recent& recent = _recent[(reinterpret_cast<uintptr_t>(type) >> 4) % std::size(_recent)];
+    if (recent.type == type) return recent.mask;
+    auto [at, fresh] = _masks.try_emplace(type, 0);
+    if (fresh) at->second = ((dynamic_cast<Ts*>(&c) ? Mask{1} << I : 0) | ...);
+    recent = {type, at->second};
+    return at->second;
   }
 
   std::tuple<std::vector<Ts*>...> _lists;
   // By the address of the type's descriptor, which hashes cheaply (a type's name does not); a
   // type seen through two descriptors is only worked out twice, never wrongly.
   std::unordered_map<const std::type_info*, Mask> _masks;
+  struct Recent {
+    const std::type_info* type = nullptr;
+    Mask mask = 0;
+  };
+  Recent _recent[64];
   uint64_t _version = UINT64_MAX;  // of the tree the lists were found in
 };
 

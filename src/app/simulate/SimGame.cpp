@@ -114,20 +114,38 @@ void SimGame::Call(engine::Component& component, std::string_view operation, std
 
 const std::vector<N1*>& SimGame::Businesses() { return All<N1>(); }
 
+SimGame::OfferKeys::OfferKeys(const std::string& prefix)
+    : prefix(prefix),
+      built(biz::built.Resolve(prefix)),
+      income(biz::bafIncome.Resolve(prefix)),
+      price(biz::bafPrice.Resolve(prefix)),
+      total(biz::total.Resolve(prefix)),
+      step(prefix) {}
+
+const SimGame::OfferKeys& SimGame::KeysOf(const N1& business) {
+  auto found = _offerKeys.find(&business);
+  if (found == _offerKeys.end() || found->second.prefix != business.nName)
+    found = _offerKeys.insert_or_assign(&business, OfferKeys(business.nName)).first;
+  return found->second;
+}
+
 std::vector<SimGame::Offer> SimGame::Offers() {
   const auto& store = prefs();
   std::vector<Offer> offers;
   for (N1* business : Businesses()) {
     if (Covered(*business)) continue;
-    const std::string& prefix = business->nName;
-    const BigNum income = biz::bafIncome.For(prefix).Get(store, business->defaultCount);
-    if (!biz::built.For(prefix).Get(store)) {
-      offers.push_back({business, true, BigNum(business->cost), StepIncome(store, prefix, income)});
+    const OfferKeys& keys = KeysOf(*business);
+    const BigNum income = keys.income.Get(store, business->defaultCount);
+    BigNum step;
+    StepIncome(store, keys.step, income, step);
+    if (!keys.built.Get(store)) {
+      offers.push_back({business, true, BigNum(business->cost), step});
       continue;
     }
-    const BigNum price = biz::bafPrice.For(prefix).Get(store, business->defaultBuffPrice);
-    const BigNum gain = StepIncome(store, prefix, business->UpgradedIncome()) - StepIncome(store, prefix, income);
-    offers.push_back({business, false, price, gain});
+    const BigNum price = keys.price.Get(store, business->defaultBuffPrice);
+    BigNum upgraded;
+    StepIncome(store, keys.step, business->UpgradedIncome(), upgraded);
+    offers.push_back({business, false, price, upgraded - step});
   }
   return offers;
 }
@@ -147,8 +165,8 @@ bool SimGame::Buy(const Offer& offer) {
 
 void SimGame::CollectAll() {
   for (N1* business : Businesses()) {
-    const std::string& prefix = business->nName;
-    if (biz::built.For(prefix).Get(prefs()) && biz::total.For(prefix).Text(prefs()) != "0") Call(*business, "Harvest");
+    const OfferKeys& keys = KeysOf(*business);
+    if (keys.built.Get(prefs()) && keys.total.Text(prefs()) != "0") Call(*business, "Harvest");
   }
 }
 
@@ -299,17 +317,19 @@ BigNum SimGame::Energy() const { return keys::energy.Get(prefs()); }
 
 BigNum SimGame::IncomePerSecond() {
   BigNum sum;
+  BigNum income;
   for (N1* business : Businesses()) {
-    const std::string& prefix = business->nName;
-    if (biz::built.For(prefix).Get(prefs()))
-      sum = sum + StepIncome(prefs(), prefix, biz::bafIncome.For(prefix).Get(prefs(), business->defaultCount));
+    const OfferKeys& keys = KeysOf(*business);
+    if (!keys.built.Get(prefs())) continue;
+    StepIncome(prefs(), keys.step, keys.income.Get(prefs(), business->defaultCount), income);
+    sum = sum + income;
   }
   return sum;
 }
 
 int SimGame::BusinessesBuilt() {
   int built = 0;
-  for (N1* business : Businesses()) built += biz::built.For(business->nName).Get(prefs()) != 0;
+  for (N1* business : Businesses()) built += KeysOf(*business).built.Get(prefs()) != 0;
   return built;
 }
 

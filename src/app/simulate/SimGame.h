@@ -2,10 +2,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/simulate/ComponentLists.h"
+#include "business/StepIncome.h"
 #include "state/BigNum.h"
+#include "state/Key.h"
 
 class AdMob;
 class CheckLevel;
@@ -117,6 +120,18 @@ class SimGame {
   // A driver line that plays frames of its own (a tap): their time counts as played.
   void ExecutePlaying(const std::string& line);
 
+  // The keys the simulator reads of a business, looked up once for its prefix.
+  struct OfferKeys {
+    explicit OfferKeys(const std::string& prefix);
+    std::string prefix;
+    IntKey::Resolved built;
+    ReaderDefault<BigNumKey>::Resolved income;
+    ReaderDefault<BigNumKey>::Resolved price;
+    BigNumKey::Resolved total;
+    StepIncomeKeys step;
+  };
+  const OfferKeys& KeysOf(const N1& business);
+
   app::GameApp& _game;
   app::HeadlessDriver& _driver;
   double _seconds = 0;
@@ -124,6 +139,7 @@ class SimGame {
   ComponentLists<N1, MissionBoard, Missions, Modernization, StartOver, CheckLevel, ChestOffer, People, ChestOpener,
                  AdMob, Closable, LifeSpawner>
       _found;
+  std::unordered_map<const N1*, OfferKeys> _offerKeys;
 };
 
 }  // namespace sim

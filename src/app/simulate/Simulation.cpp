@@ -49,18 +49,38 @@ class RunFolder {
 };
 
 // Notes the first times the run passes: businesses bought and automated, levels, modernizations.
-void NoteMilestones(SimGame& game, RunRecord& record, int businessCount) {
-  const auto& prefs = game.prefs();
-  const double now = game.seconds();
-  for (int number = 1; number <= businessCount; ++number) {
-    const std::string prefix = keys::BusinessPrefix(number);
-    if (biz::built.For(prefix).Get(prefs)) record.Reach(now, "business " + prefix);
-    if (biz::x10.For(prefix).Get(prefs)) record.Reach(now, "automation " + prefix);
+// What a turn reads of the businesses is looked up and named once, for the whole run.
+class Milestones {
+ public:
+  explicit Milestones(int businessCount) {
+    for (int number = 1; number <= businessCount; ++number) {
+      const std::string prefix = keys::BusinessPrefix(number);
+      _businesses.push_back({biz::built.Resolve(prefix), biz::x10.Resolve(prefix), "business " + prefix,
+                             "automation " + prefix});
+    }
   }
-  for (int level = 2; level <= keys::level.Get(prefs); ++level) record.Reach(now, fmt::format("level {}", level));
-  for (int done = 1; done < keys::modernizationLevel.Get(prefs); ++done)
-    record.Reach(now, fmt::format("modernization {}", done));
-}
+
+  void Note(SimGame& game, RunRecord& record) const {
+    const auto& prefs = game.prefs();
+    const double now = game.seconds();
+    for (const Business& business : _businesses) {
+      if (business.built.Get(prefs)) record.Reach(now, business.bought);
+      if (business.automated.Get(prefs)) record.Reach(now, business.automation);
+    }
+    for (int level = 2; level <= keys::level.Get(prefs); ++level) record.Reach(now, fmt::format("level {}", level));
+    for (int done = 1; done < keys::modernizationLevel.Get(prefs); ++done)
+      record.Reach(now, fmt::format("modernization {}", done));
+  }
+
+ private:
+  struct Business {
+    IntKey::Resolved built;
+    IntKey::Resolved automated;
+    std::string bought;
+    std::string automation;
+  };
+  std::vector<Business> _businesses;
+};
 
 Sample SampleOf(SimGame& game) {
   const auto& prefs = game.prefs();
@@ -95,9 +115,9 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   RunRecord record;
   double nextSample = 0;
   auto nextProgress = std::chrono::steady_clock::now() + kProgressEvery;
-  const int businessCount = sim.BusinessCount();
+  const Milestones milestones(sim.BusinessCount());
   while (sim.seconds() < options.seconds && !app::StopRequested()) {
-    NoteMilestones(sim, record, businessCount);
+    milestones.Note(sim, record);
     if (!options.until.empty() && record.When(options.until)) break;
     if (sim.seconds() >= nextSample) {
       record.Add(SampleOf(sim));
@@ -114,7 +134,7 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
                << std::endl;
     }
   }
-  NoteMilestones(sim, record, businessCount);
+  milestones.Note(sim, record);
   record.Add(SampleOf(sim));
   return record;
 }

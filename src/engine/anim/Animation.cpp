@@ -20,8 +20,9 @@ constexpr int kMaxPassesPerFrame = 64;
 template <class F>
 void EachTinted(Object& target, F&& tint) {
   for (const auto& c : target.components()) {
-    if (auto* image = dynamic_cast<Image*>(c.get())) tint(image->color);
-    if (auto* text = dynamic_cast<Text*>(c.get())) tint(text->color);
+    const ControlKind kind = KindOf(*c);
+    if (kind == ControlKind::Image) tint(static_cast<Image&>(*c).color);
+    if (kind == ControlKind::Text) tint(static_cast<Text&>(*c).color);
   }
 }
 

@@ -21,7 +21,11 @@ inline constexpr HookSet kPhysicsStepHook = 1;
 inline constexpr HookSet kFrameHook = 2;
 inline constexpr HookSet kAnimateHook = 4;
 inline constexpr HookSet kLateFrameHook = 8;
-inline constexpr HookSet kEveryHook = kPhysicsStepHook | kFrameHook | kAnimateHook | kLateFrameHook;
+inline constexpr HookSet kFrameHooks = kPhysicsStepHook | kFrameHook | kAnimateHook | kLateFrameHook;
+// Any of OnContactBegin, OnContactStay, OnContactEnd and OnTriggerEnter: the physics calls only
+// the components that override one.
+inline constexpr HookSet kContactHook = 16;
+inline constexpr HookSet kEveryHook = kFrameHooks | kContactHook;
 
 namespace component_detail {
 // True when T only inherits the base's empty hook. An override that T keeps private cannot be
@@ -42,14 +46,22 @@ template <class T>
 constexpr bool kInheritsLateFrame = requires {
   requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
 };
+template <class T>
+constexpr bool kInheritsContacts = requires {
+  requires std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>;
+  requires std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(const Contact&)>;
+  requires std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>;
+  requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Object&)>;
+};
 }  // namespace component_detail
 
-// The per-frame hooks that class T overrides.
+// The hooks that class T overrides.
 template <class T>
 constexpr HookSet HooksOf() {
   using namespace component_detail;
   return (kInheritsPhysicsStep<T> ? 0 : kPhysicsStepHook) | (kInheritsFrame<T> ? 0 : kFrameHook) |
-         (kInheritsAnimate<T> ? 0 : kAnimateHook) | (kInheritsLateFrame<T> ? 0 : kLateFrameHook);
+         (kInheritsAnimate<T> ? 0 : kAnimateHook) | (kInheritsLateFrame<T> ? 0 : kLateFrameHook) |
+         (kInheritsContacts<T> ? 0 : kContactHook);
 }
 
 // The base of everything that lives on an object. The engine calls the hooks at fixed moments
@@ -112,5 +124,12 @@ class Component {
   bool _firstFrameQueued = false;
   bool _isDestroyed = false;
 };
+
+// Here rather than in ControlKind.h: the walks ask it of every component they meet, so the
+// answer kept in the component is read inline.
+inline ControlKind KindOf(const Component& component) {
+  if (component._controlKind == ControlKind::Unknown) component._controlKind = ClassifyControl(component);
+  return component._controlKind;
+}
 
 }  // namespace engine

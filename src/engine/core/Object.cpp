@@ -2,12 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
+
+namespace object_detail {
+
+namespace {
+struct PairHash {
+  size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& types) const {
+    return std::hash<const void*>()(types.first) * 31 + std::hash<const void*>()(types.second);
+  }
+};
+}  // namespace
+
+// By the addresses of the types' descriptors; a class seen through two is only asked twice.
+bool IsA(Component& component, const std::type_info& target, bool (*test)(Component&)) {
+  thread_local std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, bool, PairHash> known;
+  auto [at, fresh] = known.try_emplace({&typeid(component), &target}, false);
+  if (fresh) at->second = test(component);
+  return at->second;
+}
+
+}  // namespace object_detail
 
 Object::~Object() = default;
 

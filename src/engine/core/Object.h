@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +13,12 @@
 namespace engine {
 
 class World;
+
+namespace object_detail {
+// Whether the component's class is a `target`, as `test` (its dynamic_cast) says the first time a
+// class is asked about a target on this thread.
+bool IsA(Component& component, const std::type_info& target, bool (*test)(Component&));
+}  // namespace object_detail
 
 // A node of the scene tree: name, tag, shown flag, transform, children and components.
 // Positions are local to the parent, in canvas units (the portrait canvas is 1080 x 1920, y up).
@@ -59,7 +67,7 @@ class Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -72,8 +80,19 @@ class Object {
   template <class T>
   void CollectComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(*c)) out.push_back(t);
     for (const auto& child : _children) child->CollectComponents(out);
+  }
+  // The component as a T, or null: dynamic_cast, with its answer kept for each pair of classes,
+  // since asking it of every component on an object is what finding one costs.
+  template <class T>
+  static T* As(Component& component) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+      const bool isT = object_detail::IsA(component, typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+      return isT ? static_cast<T*>(&component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
   }
   Component* GetComponentByType(std::string_view typeName) const;
 

@@ -85,8 +85,11 @@ void World::NoteNewComponent(Component& component) {
 void World::MakeLive(Component& c) {
   c._isLive = true;
   c._liveOrder = _liveCount++;
-  _hookListsStale = true;
-  _live.push_back(&c);
+  // Only a component with a frame hook can join the hook lists (most have none).
+  if (c._hooks & kFrameHooks) {
+    _hookListsStale = true;
+    _live.push_back(&c);
+  }
   QueueFirstFrame(c);
 }
 
@@ -274,10 +277,12 @@ void World::LoadSceneNow(int index) {
 
 void World::RebuildHookLists() {
   _hookListsStale = false;
-  for (HookList* list : {&_physicsStepList, &_frameList, &_animateList, &_lateFrameList}) {
-    list->components.clear();
-    for (Component* c : _live)
-      if ((c->_hooks & list->hook) && !c->_isDestroyed && c->_owner->activeInHierarchy()) list->components.push_back(c);
+  HookList* const lists[] = {&_physicsStepList, &_frameList, &_animateList, &_lateFrameList};
+  for (HookList* list : lists) list->components.clear();
+  for (Component* c : _live) {
+    if (c->_isDestroyed || !c->_owner->activeInHierarchy()) continue;
+    for (HookList* list : lists)
+      if (c->_hooks & list->hook) list->components.push_back(c);
   }
 }
 

@@ -175,7 +175,7 @@ class World {
   uint64_t _lastId = 0;
   uint64_t _treeVersion = 0;
 
-  std::vector<Component*> _live;  // in the order they became live
+  std::vector<Component*> _live;  // the live ones with a frame hook, in the order they became live
   uint64_t _liveCount = 0;        // components ever made live: the next one's order
   HookList _physicsStepList{kPhysicsStepHook, &Component::OnPhysicsStep, "OnPhysicsStep", {}};
   HookList _frameList{kFrameHook, &Component::OnFrame, "OnFrame", {}};

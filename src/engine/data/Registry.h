@@ -206,7 +206,7 @@ class TypeInfo {
   std::type_index type = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;
-  HookSet hooks = kEveryHook;  // the per-frame hooks the type overrides
+  HookSet hooks = kEveryHook;  // the hooks the type overrides
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   // Run once a scene has set every field; each throws FieldValueError to reject the values.

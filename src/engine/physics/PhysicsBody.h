@@ -36,14 +36,16 @@ struct PhysicsBody {
   Vec3 placedAt;
   Quat turnedTo;
   Vec3 scaledAs;  // the owner's world scale (sizes only) its shapes were made for
-  // The owner's world pose as last worked out, and what from: each object from the owner up to
-  // the root with its local place, turn and scale. While they hold bit for bit, so does the pose.
+  // The owner's world pose and its parent's as last worked out, and what from: each object from
+  // the owner up to the root with its local place, turn and scale. While they hold bit for bit,
+  // so do the poses.
   struct Level {
     const Object* object;
     Vec3 position, rotation, scale;
   };
   std::vector<Level> poseFrom;
   Pose pose;
+  Pose parentPose;
   btTransform wroteBack = btTransform::getIdentity();  // a moving body's place last written to its object
   // A fixed collider or trigger of its own whose object was hidden: kept in the simulation,
   // colliding with nothing and hit by no ray, until it is shown again (see PhysicsWorld::Park).

@@ -34,18 +34,25 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Notes what the body's owner pose was worked out from.
-void RememberPose(PhysicsBody& b, const Pose& pose) {
-  b.pose = pose;
+// Works the world pose of the body's owner out again (its parent's on the way) under `parent`,
+// the parent's world pose, and notes what from.
+void RememberPose(PhysicsBody& b, const Pose& parent) {
+  b.parentPose = parent;
+  b.pose = b.owner->parent() ? WorldPoseUnder(parent, *b.owner) : WorldPose(*b.owner);
   b.poseFrom.clear();
   for (const Object* at = b.owner; at; at = at->parent())
     b.poseFrom.push_back({at, at->position, at->rotation, at->scale});
 }
 
-// Whether the owner and every object above it stand as when the body's pose was worked out.
-bool PoseHolds(const PhysicsBody& b) {
-  size_t level = 0;
-  for (const Object* at = b.owner; at; at = at->parent(), ++level) {
+const Object* Up(const Object* object, size_t levels) {
+  for (; object && levels > 0; --levels) object = object->parent();
+  return object;
+}
+
+// Whether the objects from `level` above the owner (0: the owner itself) up to the root stand as
+// when the body's poses were worked out.
+bool PoseHolds(const PhysicsBody& b, size_t level = 0) {
+  for (const Object* at = Up(b.owner, level); at; at = at->parent(), ++level) {
     if (level >= b.poseFrom.size()) return false;
     const PhysicsBody::Level& was = b.poseFrom[level];
     if (was.object != at || !SameBits(was.position, at->position) || !SameBits(was.rotation, at->rotation) ||
@@ -55,9 +62,16 @@ bool PoseHolds(const PhysicsBody& b) {
   return level == b.poseFrom.size();
 }
 
+// The world pose of the owner's parent (identity for the root), from what was noted while it holds.
+Pose ParentPose(const PhysicsBody& b) {
+  if (PoseHolds(b, 1)) return b.parentPose;
+  const Object* parent = b.owner->parent();
+  return parent ? WorldPose(*parent) : Pose{};
+}
+
 // The world pose of the body's owner, worked out again only when it or an object above it moved.
 const Pose& OwnerPose(PhysicsBody& b) {
-  if (!PoseHolds(b)) RememberPose(b, WorldPose(*b.owner));
+  if (!PoseHolds(b)) RememberPose(b, ParentPose(b));
   return b.pose;
 }
 
@@ -429,11 +443,10 @@ struct PhysicsWorld::Impl {
       // A body at rest, its object where it left it: writing it back would change nothing.
       if (SameBits(t, b->wroteBack) && PoseHolds(*b)) continue;
       b->wroteBack = t;
-      Object& owner = *b->owner;
-      const Pose up = owner.parent() ? WorldPose(*owner.parent()) : Pose{};
-      SetWorldPose(owner, FromBullet(t.getOrigin()), FromBullet(t.getRotation()), up);
+      const Pose up = ParentPose(*b);
+      SetWorldPose(*b->owner, FromBullet(t.getOrigin()), FromBullet(t.getRotation()), up);
       // What the object now reads, rounding included: only a move by the game differs from it.
-      RememberPose(*b, owner.parent() ? WorldPoseUnder(up, owner) : WorldPose(owner));
+      RememberPose(*b, up);
       b->placedAt = b->pose.position;
       b->turnedTo = b->pose.rotation;
     }
@@ -527,13 +540,14 @@ struct PhysicsWorld::Impl {
     if (owner && owner != &collider.object()) TellObject(world, *owner, hook, what);
   }
 
-  // The components as they are when the call begins: a hook may add one.
+  // The components as they are when the call begins (a hook may add one) that have a contact
+  // hook of their own.
   template <class Hook>
   void TellObject(World& world, const Object& object, Hook& hook, const char* what) {
     _listeners.clear();
     for (const auto& c : object.components()) _listeners.push_back(c.get());
     for (Component* c : _listeners)
-      if (c->ShouldRun()) world.Guard(c, what, [&] { hook(*c); });
+      if ((c->hooks() & kContactHook) && c->ShouldRun()) world.Guard(c, what, [&] { hook(*c); });
   }
 
   void Report(World& world) {

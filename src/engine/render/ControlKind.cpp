@@ -1,5 +1,8 @@
 #include "engine/render/ControlKind.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldShape.h"
@@ -12,7 +15,7 @@
 namespace engine {
 
 namespace {
-ControlKind Classify(const Component& c) {
+ControlKind ClassifyType(const Component& c) {
   if (dynamic_cast<const Image*>(&c)) return ControlKind::Image;
   if (dynamic_cast<const Text*>(&c)) return ControlKind::Text;
   if (dynamic_cast<const Slider*>(&c)) return ControlKind::Slider;
@@ -25,9 +28,14 @@ ControlKind Classify(const Component& c) {
 }
 }  // namespace
 
-ControlKind KindOf(const Component& component) {
-  if (component._controlKind == ControlKind::Unknown) component._controlKind = Classify(component);
-  return component._controlKind;
+// The kind follows from the class alone, so each class is worked out once (per thread): a scene
+// that makes copies of a prefab would otherwise test each new component against every kind. By
+// the address of the type's descriptor; a type seen through two is only worked out twice.
+ControlKind ClassifyControl(const Component& c) {
+  thread_local std::unordered_map<const std::type_info*, ControlKind> byType;
+  auto [at, fresh] = byType.try_emplace(&typeid(c), ControlKind::Unknown);
+  if (fresh) at->second = ClassifyType(c);
+  return at->second;
 }
 
 }  // namespace engine

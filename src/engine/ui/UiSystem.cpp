@@ -107,6 +107,15 @@ UiSystem::HitResult UiSystem::HitTest(Vec2 canvasPoint) {
 
 Object* UiSystem::Hit(Vec2 canvasPoint) { return HitTest(canvasPoint).object; }
 
+std::optional<Object*> UiSystem::PressHit(Vec2 canvasPoint) const {
+  if (_pressFrame != _world.time().frameCount || canvasPoint.x != _pressPoint.x || canvasPoint.y != _pressPoint.y)
+    return std::nullopt;
+  if (!_pressHitId) return nullptr;
+  Object* hit = _world.FindById(_pressHitId);
+  if (!hit) return std::nullopt;
+  return hit;
+}
+
 Vec2 UiSystem::CenterOnCanvas(const Object& object) {
   _view = ShownView(_world.root());
   return _view.ToCanvas(PlacementOf(object).position, SpaceOf(object).screenSpace);
@@ -133,6 +142,9 @@ void UiSystem::Input(World& world) {
 
 void UiSystem::OnPress(Vec2 at) {
   const HitResult hit = HitTest(at);
+  _pressFrame = _world.time().frameCount;
+  _pressPoint = at;
+  _pressHitId = hit.object ? hit.object->id() : 0;
   _press = {};
   _dragging = false;
   if (!_openLists.empty() && !hit.list) {

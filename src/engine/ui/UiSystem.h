@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,11 @@ class UiSystem : public WorldSystem {
 
   // The object under a point of the canvas (1080 x 1920, y up) that takes the pointer, or null.
   Object* Hit(Vec2 canvasPoint);
+  // What the press of this frame at `canvasPoint` hit (maybe null), as the press's own hit test
+  // found it before the frame's components ran; nothing when the pointer did not go down there
+  // this frame or the object hit has gone since. What answers the same press asks this rather
+  // than walking the scene again.
+  std::optional<Object*> PressHit(Vec2 canvasPoint) const;
   // Where an object's centre is on the canvas now (for the driver's "tap this object").
   Vec2 CenterOnCanvas(const Object& object);
 
@@ -84,6 +90,10 @@ class UiSystem : public WorldSystem {
   std::vector<uint64_t> _hover;      // innermost first
   std::vector<uint64_t> _openLists;  // objects whose dropdown list was open at the last hit test
   Press _press;
+  // The last press's hit test: in which frame, where, and the object it found (0: none).
+  int64_t _pressFrame = -1;
+  Vec2 _pressPoint;
+  uint64_t _pressHitId = 0;
   bool _dragging = false;
   bool _hoverWithoutPress = false;
 };
