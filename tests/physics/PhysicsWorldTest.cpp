@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Pose.h"
@@ -274,4 +275,54 @@ TEST_F(PhysicsTest, AHiddenColliderKeepsItsBodyOutOfRaysAndContactsAndComesBackA
   EXPECT_EQ(hit->object, &crate);
   EXPECT_NEAR(hit->point.z, 1.5f, 1e-3f);
   EXPECT_EQ(physics.bodyCount(), withCrate);
+}
+
+// Bodies go where the game puts their objects, however far up the tree the move was made, and a
+// body at rest stays where it came to rest.
+TEST_F(PhysicsTest, BodiesFollowEveryMoveAboveThemAndABodyAtRestStaysPut) {
+  engine::Object& land = world.CreateObject("Land");
+  engine::Object& course = world.CreateObject("Course", &land);
+  Box("Block", {2, 0, 0}, {1, 1, 1}, 0, &course);
+  world.Frame(0);
+  auto topAt = [&](float x) -> std::optional<float> {
+    const auto hit = physics.Raycast({{x, 20, 0}, {0, -1, 0}}, 100);
+    if (!hit || hit->object->name != "Block") return std::nullopt;
+    return hit->point.y;
+  };
+  EXPECT_NEAR(topAt(2).value_or(-1), 0.5f, 1e-3f);
+
+  struct Move {
+    engine::Object* object;
+    Vec3 position, rotation;
+    float x, top;  // where the block's top is then
+  };
+  const Move moves[] = {
+      {&course, {10, 0, 0}, {}, 12, 0.5f},       // its parent moved
+      {&land, {0, 3, 0}, {}, 12, 3.5f},          // the parent's parent too
+      {&course, {0, 0, 0}, {0, 0, 90}, 0, 5.5f},  // turned: x becomes y
+      {&land, {0, 0, 0}, {}, 0, 2.5f},
+  };
+  for (const Move& move : moves) {
+    move.object->position = move.position;
+    move.object->rotation = move.rotation;
+    EXPECT_NEAR(topAt(move.x).value_or(-1), move.top, 1e-3f) << move.object->name;
+  }
+
+  // A crate comes to rest on a floor in a yard, then the yard moves: the crate goes with it.
+  engine::Object& yard = world.CreateObject("Yard");
+  engine::Object& ground = Floor();
+  ground.SetParent(yard);
+  engine::Object& crate = Box("Crate", {-20, 1, 0}, {1, 1, 1}, 1, &yard);
+  Run(3);
+  const Vec3 rested = crate.WorldPosition();
+  EXPECT_NEAR(rested.y, 0.5f, 0.05f);
+  Run(1);
+  EXPECT_EQ(crate.WorldPosition().x, rested.x);
+  EXPECT_EQ(crate.WorldPosition().y, rested.y);
+  yard.position = {0, 0, 5};
+  Run(0.5);
+  const auto hit = physics.Raycast({{rested.x, 20, 5}, {0, -1, 0}}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &crate);
+  EXPECT_NEAR(crate.WorldPosition().z, 5, 0.05f);
 }
