@@ -11,9 +11,10 @@ uint32_t& At(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
 }
 
-// The picture's straight colour over the target's, as the software renderer blends it.
-uint32_t Over(uint32_t picture, uint32_t under) {
-  const double alpha = static_cast<double>(picture >> 24) / 255;
+// The picture's straight colour, faded to `opacity`, over the target's, as the software
+// renderer blends it.
+uint32_t Over(uint32_t picture, uint32_t under, int opacity) {
+  const double alpha = static_cast<double>(picture >> 24) / 255 * opacity / 255;
   uint32_t out = 0;
   for (int shift = 0; shift < 24; shift += 8) {
     const double p = (picture >> shift) & 0xff, u = (under >> shift) & 0xff;
@@ -29,9 +30,12 @@ bool Near(uint32_t a, uint32_t b) {
 }
 
 // A picture of rows longer than four pixels and not a multiple of them, in every kind of
-// alpha, laid partly outside the target and the clip: each pixel inside both is the picture's
-// over the target's, every other one is left as it was.
-TEST(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
+// alpha, laid partly outside the target and the clip, as it is and faded: each pixel inside
+// both is the picture's over the target's, every other one is left as it was.
+class PixelBlendTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
+  const int opacity = GetParam();
   constexpr int kWidth = 11, kHeight = 5;
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -51,13 +55,13 @@ TEST(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
   const SDL_Rect from{1, 0, 10, 5};  // the picture's first column left out
   const SDL_Rect clip{0, 2, 9, 6};
   const int left = -2, top = 1;
-  engine::Blend(*picture, from, *target, left, top, clip);
+  engine::Blend(*picture, from, *target, left, top, clip, static_cast<Uint8>(opacity));
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x) {
       const int px = x - left + from.x, py = y - top + from.y;
       const bool covered = px >= from.x && px < from.x + from.w && py >= from.y && py < from.y + from.h &&
                            x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
-      const uint32_t want = covered ? Over(At(straight, px, py), under(x, y)) : under(x, y);
+      const uint32_t want = covered ? Over(At(straight, px, py), under(x, y), opacity) : under(x, y);
       EXPECT_TRUE(Near(At(target, x, y), want)) << "at " << x << "," << y << ": " << std::hex << At(target, x, y)
                                                 << " not " << want;
     }
@@ -65,5 +69,7 @@ TEST(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
   SDL_FreeSurface(picture);
   SDL_FreeSurface(target);
 }
+
+INSTANTIATE_TEST_SUITE_P(Opacities, PixelBlendTest, ::testing::Values(255, 100));
 
 }  // namespace

@@ -363,6 +363,10 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   free.fontSize = 120;
   engine::Image& dot = Rect("Dot", {200, -700}, {150, 150}, {1, 0, 0, 1});
   dot.shape = "circle";
+  // Opaque shapes over the rest: a badge beside every change, which hides none of them, and a
+  // cover over part of the free text's reach, under which nothing needs painting.
+  Rect("Badge", {-350, -700}, {100, 100}, {1, 1, 0, 1});
+  Rect("Cover", {0, 650}, {1000, 150}, {0.4f, 0.1f, 0.1f, 1});
   const auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888); };
   struct Frame {
     float fill;
@@ -389,6 +393,7 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
       SDL_RenderFlush(target);
       SDL_Surface* whole = surface();
       SDL_Renderer* fresh = SDL_CreateSoftwareRenderer(whole);
+      if (onSurface) renderer.PaintsOnto(fresh, whole);  // blended alike, to the last rounding
       renderer.Draw(list, fresh, 108, 192);
       SDL_RenderFlush(fresh);
       EXPECT_EQ(render_test::DifferingPixels(window, whole), 0) << what;

@@ -18,6 +18,12 @@ inline uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
+inline uint32_t Fade(uint32_t picture, uint32_t opacity) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= Div255(((picture >> shift) & 0xff) * opacity) << shift;
+  return out;
+}
+
 inline uint32_t BlendPixel(uint32_t picture, uint32_t under) {
   const uint32_t alpha = picture >> 24;
   if (alpha == 0) return under;
@@ -29,15 +35,19 @@ inline uint32_t BlendPixel(uint32_t picture, uint32_t under) {
   return out;
 }
 
-void BlendRow(const uint32_t* picture, uint32_t* under, int count) {
+void BlendRow(const uint32_t* picture, uint32_t* under, int count, uint32_t opacity) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+  const auto div255 = [&](__m128i x) {
+    x = _mm_add_epi16(x, half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
   const auto blendHalf = [&](__m128i p, __m128i d) {  // two pixels as 16-bit channels
+    if (opacity != 255) p = div255(_mm_mullo_epi16(p, fade));
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m128i weighted = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), half);
-    weighted = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_epi16(weighted, 8)), 8);
-    return _mm_add_epi16(p, weighted);
+    return _mm_add_epi16(p, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
   };
   for (; i + 4 <= count; i += 4) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
@@ -45,7 +55,7 @@ void BlendRow(const uint32_t* picture, uint32_t* under, int count) {
     const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero));
     if (clear == 0xffff) continue;
     __m128i* at = reinterpret_cast<__m128i*>(under + i);
-    if ((opaque & 0x8888) == 0x8888) {
+    if (opacity == 255 && (opaque & 0x8888) == 0x8888) {
       _mm_storeu_si128(at, p);
       continue;
     }
@@ -55,7 +65,7 @@ void BlendRow(const uint32_t* picture, uint32_t* under, int count) {
     _mm_storeu_si128(at, _mm_packus_epi16(low, high));
   }
 #endif
-  for (; i < count; ++i) under[i] = BlendPixel(picture[i], under[i]);
+  for (; i < count; ++i) under[i] = BlendPixel(opacity == 255 ? picture[i] : Fade(picture[i], opacity), under[i]);
 }
 
 uint32_t* Row(SDL_Surface& surface, int y) {
@@ -85,7 +95,8 @@ void Premultiply(SDL_Surface& surface) {
   }
 }
 
-void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip) {
+void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip,
+           Uint8 opacity) {
   // The part of `from` that lands inside the clip and the target.
   const SDL_Rect bounds{0, 0, target.w, target.h};
   SDL_Rect inside;
@@ -98,7 +109,7 @@ void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target
   const bool locked = SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) == 0;
   if (SDL_MUSTLOCK(&target) && !locked) return;
   for (int row = 0; row < painted.h; ++row)
-    BlendRow(Row(picture, fromY + row) + fromX, Row(target, painted.y + row) + painted.x, painted.w);
+    BlendRow(Row(picture, fromY + row) + fromX, Row(target, painted.y + row) + painted.x, painted.w, opacity);
   if (locked) SDL_UnlockSurface(&target);
 }
 

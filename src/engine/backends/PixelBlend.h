@@ -12,9 +12,11 @@ bool BlendsInto(const SDL_Surface& surface);
 void Premultiply(SDL_Surface& surface);
 
 // Lays the pixels of `picture` (premultiplied ARGB8888) in `from` over `target` with their top
-// left corner at (x, y) of it, inside `clip` (pixels of the target): each pixel is the picture's
-// plus the target's weighted by what the picture leaves uncovered. Four pixels at a time where
-// the processor can, which the software renderer's own copy does one by one.
-void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip);
+// left corner at (x, y) of it, inside `clip` (pixels of the target), the picture faded to
+// `opacity` (255: as it is): each pixel is the picture's plus the target's weighted by what the
+// picture leaves uncovered. Four pixels at a time where the processor can, which the software
+// renderer's own copy does one by one.
+void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip,
+           Uint8 opacity);
 
 }  // namespace engine

@@ -210,12 +210,29 @@ void SdlRenderer::DropBackdrop(Target& target) {
 }
 
 void SdlRenderer::Image::Release() {
-  for (const Scaled& copy : scaled) SDL_DestroyTexture(copy.texture);
+  for (const Scaled& copy : scaled) {
+    SDL_DestroyTexture(copy.texture);
+    if (copy.premultiplied) SDL_FreeSurface(copy.premultiplied);
+  }
   scaled.clear();
   if (texture) SDL_DestroyTexture(texture);
   if (pixels) SDL_FreeSurface(pixels);
+  if (premultiplied) SDL_FreeSurface(premultiplied);
   texture = nullptr;
-  pixels = nullptr;
+  pixels = premultiplied = nullptr;
+}
+
+const SDL_Surface* SdlRenderer::PremultipliedOf(Image& image, SDL_Texture* texture) {
+  if (texture != image.texture) {
+    for (const Image::Scaled& copy : image.scaled)
+      if (copy.texture == texture) return copy.premultiplied;
+    return nullptr;
+  }
+  if (!image.premultiplied && image.pixels) {
+    image.premultiplied = SDL_DuplicateSurface(image.pixels);
+    if (image.premultiplied) Premultiply(*image.premultiplied);
+  }
+  return image.premultiplied;
 }
 
 void SdlRenderer::Begin(SDL_Renderer* renderer, int w, int h) {
@@ -251,6 +268,25 @@ bool OffCanvas(const DrawItem& item) {
   const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
   return !unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth ||
                         item.center.y + reach < 0 || item.center.y - reach > kCanvasHeight);
+}
+
+// Whether `item` paints every pixel of `area` opaquely, so that nothing under it shows there: a
+// plain rect or round rect, whole, neither turned nor see-through, whose inside (less its round
+// corners and a margin for its smoothed edge) holds the area.
+bool Hides(const DrawItem& item, const SDL_Rect& area, const Letterbox& box) {
+  if (item.kind != DrawKind::Shape || item.rotation != 0 || item.color.a < 1 || item.fillAmount < 1) return false;
+  if (item.shape != ImageShape::Rect && item.shape != ImageShape::Round) return false;
+  constexpr float kEdge = 2;
+  const Vec2 topLeft = box.ToPixels({item.center.x - item.size.x / 2, item.center.y + item.size.y / 2});
+  const float left = topLeft.x + kEdge, top = topLeft.y + kEdge, right = topLeft.x + item.size.x * box.scale - kEdge,
+              bottom = topLeft.y + item.size.y * box.scale - kEdge;
+  const float radius =
+      item.shape == ImageShape::Round ? std::min({item.cornerRadius, item.size.x / 2, item.size.y / 2}) * box.scale : 0;
+  const auto holds = [&](float l, float t, float r, float b) {
+    return static_cast<float>(area.x) >= l && static_cast<float>(area.y) >= t &&
+           static_cast<float>(area.x + area.w) <= r && static_cast<float>(area.y + area.h) <= b;
+  };
+  return holds(left + radius, top, right - radius, bottom) || holds(left, top + radius, right, bottom - radius);
 }
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
@@ -326,6 +362,18 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, cons
 
 void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area, size_t first, size_t end) {
   SDL_Renderer* renderer = _renderer;
+  const SDL_Rect canvas{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
+                        static_cast<int>(std::lround(_box.width())), static_cast<int>(std::lround(_box.height()))};
+  SDL_Rect clip = canvas;
+  end = std::min(end, list.items.size());
+  // Under the topmost item that hides an area inside the canvas nothing shows: painting starts
+  // there (a bar's area inside its card's panel).
+  if (area && SDL_IntersectRect(area, &canvas, &clip) && SDL_RectEquals(area, &clip))
+    for (size_t i = end; i > first; --i)
+      if (Hides(list.items[i - 1], *area, _box)) {
+        first = i - 1;
+        break;
+      }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -335,9 +383,7 @@ void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area, size_t first
     else
       SDL_RenderClear(renderer);
   }
-  const SDL_Rect canvas{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
-                        static_cast<int>(std::lround(_box.width())), static_cast<int>(std::lround(_box.height()))};
-  SDL_Rect clip = canvas;
+  clip = canvas;
   if (area && !SDL_IntersectRect(area, &canvas, &clip)) return;
   if (first == 0) {
     const SDL_Color bg = ToSdl(list.background);
@@ -348,7 +394,6 @@ void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area, size_t first
   _clip = clip;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  end = std::min(end, list.items.size());
   for (size_t i = first; i < end; ++i) {
     const engine::DrawItem& item = list.items[i];
     if (OffCanvas(item)) continue;
@@ -465,7 +510,7 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
   const SDL_Rect to{left - margin + from.x, top - margin + from.y, from.w, from.h};
   if (picture.pixels && into) {
     SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
-    Blend(*picture.pixels, from, *into, to.x, to.y, _clip);
+    Blend(*picture.pixels, from, *into, to.x, to.y, _clip, 255);
   } else {
     SDL_RenderCopy(_renderer, picture.texture, &from, &to);
   }
@@ -559,6 +604,23 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
     }
   }
   const SDL_Color tint = ToSdl(item.color);
+  if (image.pixels && item.rotation == 0 && !flipX && !flipY && shownWidth == from.w && shownHeight == from.h &&
+      tint.r == 255 && tint.g == 255 && tint.b == 255) {
+    // Shown at its own pixels, untinted: at the whole pixels the renderer's copy lands on (cut
+    // down to them, as the software renderer does), and where the target's pixels are known
+    // blended straight into them.
+    const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), from.w, from.h};
+    SDL_Surface* const into = PixelsToBlendInto();
+    if (const SDL_Surface* premultiplied = into ? PremultipliedOf(image, texture) : nullptr) {
+      SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
+      Blend(*premultiplied, from, *into, at.x, at.y, _clip, tint.a);
+      return;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopy(_renderer, texture, &from, &at);
+    return;
+  }
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   // Turned about the centre of the whole rect, clockwise on screen for SDL.
@@ -616,16 +678,23 @@ SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const Image::CopyKey& key) {
     Mirror(*scaled, key.flipX, key.flipY);
     texture = SDL_CreateTextureFromSurface(_renderer, scaled);
   }
-  SDL_FreeSurface(scaled);
+  SDL_Surface* premultiplied = nullptr;  // kept where the copy may be blended straight in
+  if (texture && _target->surface) {
+    Premultiply(*scaled);
+    premultiplied = scaled;
+  } else {
+    SDL_FreeSurface(scaled);
+  }
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (image.scaled.size() >= kMostCopies) {
     auto oldest = std::min_element(image.scaled.begin(), image.scaled.end(),
                                    [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
     SDL_DestroyTexture(oldest->texture);
+    if (oldest->premultiplied) SDL_FreeSurface(oldest->premultiplied);
     image.scaled.erase(oldest);
   }
-  image.scaled.push_back({key, texture, _frame});
+  image.scaled.push_back({key, texture, premultiplied, _frame});
   return texture;
 }
 

@@ -82,10 +82,12 @@ class SdlRenderer {
     struct Scaled {
       CopyKey key;
       SDL_Texture* texture;
+      SDL_Surface* premultiplied;  // its pixels, where they may be blended straight into a target's
       uint64_t lastUse;
     };
-    SDL_Texture* texture = nullptr;  // null: the file did not load
-    SDL_Surface* pixels = nullptr;   // ARGB8888
+    SDL_Texture* texture = nullptr;         // null: the file did not load
+    SDL_Surface* pixels = nullptr;          // ARGB8888
+    SDL_Surface* premultiplied = nullptr;   // the same premultiplied, made when first blended
     std::vector<Scaled> scaled;
 
     void Release();
@@ -177,6 +179,9 @@ class SdlRenderer {
   SDL_Surface* PixelsToBlendInto();
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, Image& image);
+  // The premultiplied pixels of `texture`, the image's own or one of its scaled copies; null
+  // when there are none.
+  static const SDL_Surface* PremultipliedOf(Image& image, SDL_Texture* texture);
   // `image`'s pixels in `key.from` scaled to its width x height and mirrored as it says, made
   // on first use.
   SDL_Texture* ScaledCopy(Image& image, const Image::CopyKey& key);
