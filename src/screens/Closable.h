@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/data/Binding.h"
 #include "engine/data/Registry.h"
@@ -12,3 +14,7 @@ class Closable : public engine::Component {
   void Close();
   static void Describe(engine::Describer<Closable>& d);
 };
+
+// Whether a panel is open under `root`: a shown object with an enabled Closable, for which
+// `counts` (when given) says yes.
+bool PanelShown(const engine::Object& root, const std::function<bool(const engine::Object&)>& counts = {});

@@ -6,7 +6,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/render/SceneWalk.h"
 #include "screens/Closable.h"
 
 void NoticeQueue::Show(engine::World& world, engine::Object* panel) {
@@ -46,19 +45,10 @@ void NoticeQueue::OnFrame() { OpenNextIfFree(); }
 
 void NoticeQueue::OpenNextIfFree() {
   if (_standing && !(_standing->standing && _standing->standing())) _standing.reset();
-  if (_standing || _waiting.empty() || PanelShown()) return;
+  if (_standing || _waiting.empty() || PanelShown(world().root())) return;
   _standing = std::move(_waiting.front());
   _waiting.pop_front();
   if (_standing->open) _standing->open();
-}
-
-bool NoticeQueue::PanelShown() const {
-  bool shown = false;
-  engine::WalkShown(world().root(), [&](const engine::WalkNode& node) {
-    const auto* panel = node.object.GetComponent<Closable>();
-    shown = shown || (panel && panel->enabled);
-  });
-  return shown;
 }
 
 void NoticeQueue::Describe(engine::Describer<NoticeQueue>&) {}

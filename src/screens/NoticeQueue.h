@@ -43,7 +43,6 @@ class NoticeQueue : public engine::Component {
  private:
   void Add(Notice notice);
   void OpenNextIfFree();
-  bool PanelShown() const;
 
   std::deque<Notice> _waiting;
   std::optional<Notice> _standing;

@@ -3,12 +3,31 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
+#include "screens/Closable.h"
 #include "screens/Swipe.h"
+#include "screens/TutorialHint.h"
 #include "state/Keys.h"
 
 namespace {
 
 Swipe* SwipeOn(engine::Object* object) { return object ? object->GetComponent<Swipe>() : nullptr; }
+
+bool Holds(const engine::Object& panel, const engine::Object* control) {
+  for (; control; control = control->parent())
+    if (control == &panel) return true;
+  return false;
+}
+
+// Whether an open panel is drawn over `hint`: one that holds none of the controls it asks for.
+bool Covered(engine::World& world, const engine::Object& hint) {
+  const auto* asked = hint.GetComponent<TutorialHint>();
+  return PanelShown(world.root(), [&](const engine::Object& panel) {
+    if (!asked) return true;
+    for (const engine::Object* control : asked->asks)
+      if (Holds(panel, control)) return false;
+    return true;
+  });
+}
 
 // What Continue(n) needs and does: the step it must find (any, when `from` is absent), the
 // step it stores, and whether it shows the new step's hints or only hides them all.
@@ -42,10 +61,18 @@ void Tutorial::HideAll() {
     for (engine::Object* object : *hints) controls::Show(object, false);
 }
 
-void Tutorial::SetStep() {
+void Tutorial::SetStep() { ShowStepHints(); }
+
+void Tutorial::OnLateFrame() { ShowStepHints(); }
+
+void Tutorial::ShowStepHints() {
   const int32_t step = keys::step.Get(world().prefs());
   if (step < 0 || step > 7) return;
-  for (engine::Object* object : *Hints()[static_cast<size_t>(step)]) controls::Show(object, true);
+  for (engine::Object* object : *Hints()[static_cast<size_t>(step)]) {
+    if (!object) continue;
+    const bool shown = !Covered(world(), *object);
+    if (object->activeSelf() != shown) controls::Show(object, shown);
+  }
 }
 
 engine::Task Tutorial::Check() {

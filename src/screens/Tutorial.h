@@ -12,7 +12,9 @@ class Object;
 
 // Leads a new player through the first minute: shows the hint objects of the stored "step",
 // shows them again every second should anything hide them, moves the step on when a bound
-// control reports that the hint was followed, and at the end lets the pages be swiped.
+// control reports that the hint was followed, and at the end lets the pages be swiped. A hint
+// stands aside while a panel is open over what it points at (Settings, a shop, a notice): it
+// shows only under no panel, or inside the panel that holds the control it asks for.
 class Tutorial : public engine::Component {
  public:
   engine::Object* controller = nullptr;  // its Swipe is locked on entering step 8
@@ -29,11 +31,14 @@ class Tutorial : public engine::Component {
   void SetStep();
 
   void OnBecomeLive() override;
+  void OnLateFrame() override;
   static void Describe(engine::Describer<Tutorial>& d);
 
  private:
   engine::Task Check();
   // step0 ... step8, by step.
   std::array<const std::vector<engine::Object*>*, 9> Hints() const;
+  // Shows the stored step's hints that no open panel covers and hides those it covers.
+  void ShowStepHints();
   int32_t _prevStep = 0;
 };
