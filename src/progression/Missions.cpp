@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/Animation.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneControls.h"
 #include "engine/ui/Text.h"
+#include "localisation/ShownText.h"
 #include "progression/MissionBoard.h"
 #include "state/DecimalText.h"
 #include "state/Key.h"
@@ -46,6 +48,9 @@ void Missions::OnBecomeLive() {
   controls::SetFill(progress, static_cast<float>(ReadAmount(value) / ReadAmount(count)));
   controls::SetText(info, ToKMB::GetNumber(value) + "/" + ToKMB::GetNumber(count));
   if (button) button->sprite = Check() ? buttonOn : buttonOf;
+  controls::SetText(reward, FillIn(ShownText("mission.reward", "+{rubies} rubies\n+{xp} XP"),
+                                   {{"rubies", ToKMB::GetNumber(std::to_string(rubiesPerMission))},
+                                    {"xp", ToKMB::GetNumber(std::to_string(xp))}}));
 }
 
 // The menu's dot asks every half second: the texts are compared as they stand.
@@ -89,6 +94,7 @@ void Missions::Describe(engine::Describer<Missions>& d) {
       .Field("buttonOn", &Missions::buttonOn)
       .Field("buttonOf", &Missions::buttonOf)
       .Field("button", &Missions::button)
+      .Field("reward", &Missions::reward)
       .Field("place", &Missions::place)
       .Field("discharge", &Missions::discharge)
       .Field("xp", &Missions::xp)

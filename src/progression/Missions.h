@@ -30,6 +30,7 @@ class Missions : public engine::Component {
   engine::Sprite* buttonOn = nullptr;
   engine::Sprite* buttonOf = nullptr;
   engine::Image* button = nullptr;
+  engine::Text* reward = nullptr;  // what a claim gives: the rubies and the experience
   std::string place = "QuestsCompletedN1";
   bool discharge = false;
   // Experience the claim gives: the board's missions carry the levels between the chests.
