@@ -183,4 +183,26 @@ TEST_F(Chooser, AnotherPositionStoresBothKeysAndAsksForSceneZero) {
   EXPECT_TRUE(log.Contains("language changed to ru"));
 }
 
+// A chooser and its dropdown go with their object, whichever the object lists first: the
+// chooser lets go of the dropdown in its OnDestroy, while both are still in memory (the asan
+// preset reports any touch of one already gone).
+TEST_F(Languages, AChooserAndItsDropdownGoTogetherWhicheverComesFirst) {
+  for (const bool chooserFirst : {true, false}) {
+    SCOPED_TRACE(chooserFirst ? "chooser first" : "dropdown first");
+    engine::Object& panel = world.CreateObject("Settings");
+    engine::Object& object = world.CreateObject("Chooser", &panel);
+    LangDropDown* chooser = chooserFirst ? &object.AddComponent<LangDropDown>() : nullptr;
+    auto& dropdown = object.AddComponent<engine::Dropdown>();
+    dropdown.options = {"English", "Русский"};
+    if (!chooser) chooser = &object.AddComponent<LangDropDown>();
+    chooser->myLangs = {"en", "ru"};
+    world.ActivatePending();
+    ASSERT_EQ(chooser->drp, &dropdown);
+    EXPECT_EQ(dropdown.listeners.size(), 1u);
+    world.DestroyNow(panel);
+    Frame();
+  }
+  EXPECT_FALSE(log.Contains("OnDestroy"));
+}
+
 }  // namespace
