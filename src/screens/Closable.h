@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/data/Binding.h"
 #include "engine/data/Registry.h"
@@ -12,9 +10,10 @@ class Closable : public engine::Component {
   engine::EventList onClose;
 
   void Close();
+
+  // While its object is shown the panel is among the world's OpenPanels.
+  void OnShow() override;
+  void OnHide() override;
+  void OnDestroy() override;
   static void Describe(engine::Describer<Closable>& d);
 };
-
-// Whether a panel is open under `root`: a shown object with an enabled Closable, for which
-// `counts` (when given) says yes.
-bool PanelShown(const engine::Object& root, const std::function<bool(const engine::Object&)>& counts = {});

@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "screens/Closable.h"
+#include "screens/OpenPanels.h"
 
 void NoticeQueue::Show(engine::World& world, engine::Object* panel) {
   if (!panel) return;
@@ -45,7 +45,7 @@ void NoticeQueue::OnFrame() { OpenNextIfFree(); }
 
 void NoticeQueue::OpenNextIfFree() {
   if (_standing && !(_standing->standing && _standing->standing())) _standing.reset();
-  if (_standing || _waiting.empty() || PanelShown(world().root())) return;
+  if (_standing || _waiting.empty() || OpenPanels::Any(world())) return;
   _standing = std::move(_waiting.front());
   _waiting.pop_front();
   if (_standing->open) _standing->open();

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/SceneControls.h"
-#include "screens/Closable.h"
+#include "screens/OpenPanels.h"
 #include "screens/Swipe.h"
 #include "screens/TutorialHint.h"
 #include "state/Keys.h"
@@ -11,23 +11,6 @@
 namespace {
 
 Swipe* SwipeOn(engine::Object* object) { return object ? object->GetComponent<Swipe>() : nullptr; }
-
-bool Holds(const engine::Object& panel, const engine::Object* control) {
-  for (; control; control = control->parent())
-    if (control == &panel) return true;
-  return false;
-}
-
-// Whether an open panel is drawn over `hint`: one that holds none of the controls it asks for.
-bool Covered(engine::World& world, const engine::Object& hint) {
-  const auto* asked = hint.GetComponent<TutorialHint>();
-  return PanelShown(world.root(), [&](const engine::Object& panel) {
-    if (!asked) return true;
-    for (const engine::Object* control : asked->asks)
-      if (Holds(panel, control)) return false;
-    return true;
-  });
-}
 
 // What Continue(n) needs and does: the step it must find (any, when `from` is absent), the
 // step it stores, and whether it shows the new step's hints or only hides them all.
@@ -70,7 +53,7 @@ void Tutorial::ShowStepHints() {
   if (step < 0 || step > 7) return;
   for (engine::Object* object : *Hints()[static_cast<size_t>(step)]) {
     if (!object) continue;
-    const bool shown = !Covered(world(), *object);
+    const bool shown = !Covered(*object);
     if (object->activeSelf() != shown) controls::Show(object, shown);
   }
 }
@@ -87,6 +70,16 @@ engine::Task Tutorial::Check() {
 
 std::array<const std::vector<engine::Object*>*, 9> Tutorial::Hints() const {
   return {&step0, &step1, &step2, &step3, &step4, &step5, &step6, &step7, &step8};
+}
+
+bool Tutorial::Covered(const engine::Object& hint) {
+  const auto* asked = hint.GetComponent<TutorialHint>();
+  return OpenPanels::Any(world(), [&](const engine::Object& panel) {
+    if (!asked) return true;
+    for (const engine::Object* control : asked->asks)
+      if (control && control->IsInside(panel)) return false;
+    return true;
+  });
 }
 
 void Tutorial::Continue(int n) {

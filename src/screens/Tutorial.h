@@ -40,5 +40,8 @@ class Tutorial : public engine::Component {
   std::array<const std::vector<engine::Object*>*, 9> Hints() const;
   // Shows the stored step's hints that no open panel covers and hides those it covers.
   void ShowStepHints();
+  // Whether an open panel is drawn over `hint`: one that holds none of the controls it asks for.
+  bool Covered(const engine::Object& hint);
+
   int32_t _prevStep = 0;
 };
