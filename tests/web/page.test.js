@@ -250,7 +250,9 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     await until(page, 'text Header/EnergyCaption', 'Энергия');
     await sleep(1500);
     await open(page, {reload: true});
-    assert.equal(Number(await run(page, 'get MusicVolume')), volume);
+    // Kept over the reload; the slider may round its value by a hair as it comes back.
+    const kept = Number(await run(page, 'get MusicVolume'));
+    assert.ok(Math.abs(kept - volume) < 1e-3, `the music volume came back as ${kept}, not ${volume}`);
     assert.equal((await run(page, 'text Header/EnergyCaption')).trim(), 'Энергия');
     assert.equal((await run(page, 'translate settings.title')).trim(), 'Настройки');
 
