@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -394,13 +395,26 @@ void SdlRenderer::Paint(const DrawList& list, const SDL_Rect* area, size_t first
   _clip = clip;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+  // Only what reaches into an area is painted again; what each item reaches is worked out once
+  // a frame, for all its areas.
+  if (area && _reachFrame != _frame) {
+    _reach.resize(list.items.size());
+    constexpr SDL_Rect kAnywhere{INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX};
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const engine::DrawItem& item = list.items[i];
+      if (OffCanvas(item)) {
+        _reach[i] = SDL_Rect{};
+      } else if (const auto paints = ReachOf(item)) {
+        _reach[i] = Pixels(*paints);
+      } else {
+        _reach[i] = kAnywhere;
+      }
+    }
+    _reachFrame = _frame;
+  }
   for (size_t i = first; i < end; ++i) {
     const engine::DrawItem& item = list.items[i];
-    if (OffCanvas(item)) continue;
-    if (area) {
-      // Only what reaches into the area is painted again.
-      if (const auto paints = ReachOf(item); paints && !Overlap(Pixels(*paints), *area)) continue;
-    }
+    if (area ? !Overlap(_reach[i], *area) : OffCanvas(item)) continue;
     DrawItem(item, list);
   }
   SDL_RenderSetClipRect(renderer, nullptr);

@@ -223,6 +223,8 @@ class SdlRenderer {
   std::vector<SDL_FPoint> _points, _uvs, _normals;
   std::vector<size_t> _keep;
   std::vector<SDL_Rect> _changed;
+  std::vector<SDL_Rect> _reach;  // the pixels each item of this frame's list may paint: none off canvas
+  uint64_t _reachFrame = 0;
   std::vector<SDL_Vertex> _vertices;
   std::vector<TextRun> _resizedRuns;  // a text's runs laid out at a fitted size
   std::vector<int> _indices;
