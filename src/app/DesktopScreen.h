@@ -48,7 +48,6 @@ class DesktopScreen {
   SDL_Surface* _surface = nullptr;  // the window's, while painting on the CPU
   int _surfaceWidth = 0, _surfaceHeight = 0;
   std::vector<SDL_Rect> _painted;  // since the last Show
-  bool _paintedWhole = false;
 };
 
 }  // namespace app
