@@ -174,7 +174,7 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     assert.equal((await run(page, 'get N1Built')).trim(), '1');
   });
 
-  await t.test('the side games open by touch and take a move', async () => {
+  await t.test('the side games open by touch and take a move, the ride drives', async () => {
     assert.equal(await run(page, 'set level int 8'), '');  // the side games open with the level
     await touch(page, 'Progression/ProgressionMenu/MenuButton');
     await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
@@ -206,6 +206,24 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     let picked = '';
     while (Date.now() < end && !(picked = (await run(page, 'get peopleClickName')).trim()).includes('-')) await sleep(100);
     assert.match(picked, /-/, 'a touch picked a character');
+    await touch(page, 'BackButton');
+    await until(page, 'visible Header', '1');
+
+    // The ride: a finger held on the screen drives the car down the course.
+    await touch(page, 'Progression/ProgressionMenu/MenuButton');
+    await until(page, 'visible Progression/ProgressionMenu/Menu', '1');
+    await touch(page, 'Progression/ProgressionMenu/Menu/Panel/RideButton');
+    await until(page, 'visible Vehicle', '1');
+    const start = (await run(page, 'position Vehicle')).trim();
+    const middle = onScreen([540, 900]);
+    await page.touchscreen.touchStart(middle.x, middle.y);
+    let driven = start;
+    for (const end = Date.now() + 4000; Date.now() < end && driven === start;) {
+      await sleep(200);
+      driven = (await run(page, 'position Vehicle')).trim();
+    }
+    await page.touchscreen.touchEnd();
+    assert.notEqual(driven, start, 'holding the screen moved the car');
     await touch(page, 'BackButton');
     await until(page, 'visible Header', '1');
   });
