@@ -24,6 +24,9 @@ btTransform TransformOf(const Pose& pose) { return btTransform(ToBullet(pose.rot
 bool Moving(const PhysicsBody& b) { return b.rigid && !b.rigid->isKinematic && !b.trigger; }
 // Moved by its object each step, with the velocity of that move.
 bool Kinematic(const PhysicsBody& b) { return b.trigger || (b.rigid && b.rigid->isKinematic); }
+// A kinematic body that pushes: Bullet works out the velocity of its every move, which only a
+// body that collides needs. A trigger is placed straight instead, like a fixed collider.
+bool Pusher(const PhysicsBody& b) { return Kinematic(b) && !b.trigger; }
 
 bool Present(const Collider* c) { return !c->isDestroyed() && c->object().activeInHierarchy(); }
 
@@ -336,7 +339,7 @@ struct PhysicsWorld::Impl {
         inertia = btVector3(mass, mass, mass) * 0.4f;  // a body with no collider turns like a ball
     }
     const btTransform start = TransformOf(pose);
-    if (Kinematic(*b)) b->motion = std::make_unique<btDefaultMotionState>(start);
+    if (Pusher(*b)) b->motion = std::make_unique<btDefaultMotionState>(start);
     btRigidBody::btRigidBodyConstructionInfo info(mass, b->motion.get(), b->shape.get(), inertia);
     info.m_startWorldTransform = start;
     if (b->rigid) {
@@ -348,10 +351,9 @@ struct PhysicsWorld::Impl {
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(b.get());
     int flags = b->body->getCollisionFlags();
-    if (Kinematic(*b)) {
-      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-      b->body->setActivationState(DISABLE_DEACTIVATION);
-    }
+    // Awake for good, a trigger too: it notices a body at rest coming to lie in it.
+    if (Kinematic(*b)) b->body->setActivationState(DISABLE_DEACTIVATION);
+    if (Pusher(*b)) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b->body->setCollisionFlags(flags);
     if (moving && !b->rigid->useGravity) b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -429,7 +431,8 @@ struct PhysicsWorld::Impl {
         b->body->setWorldTransform(to);
         b->body->setInterpolationWorldTransform(to);
         b->body->activate(true);
-        if (!Moving(*b)) dynamics->updateSingleAabb(b->body.get());
+        // A trigger's bounds follow in the step or the ray cast, as a pusher's do.
+        if (!Moving(*b) && !b->trigger) dynamics->updateSingleAabb(b->body.get());
       }
       b->placedAt = pose.position;
       b->turnedTo = pose.rotation;
@@ -455,6 +458,7 @@ struct PhysicsWorld::Impl {
   // The touches after a step into `now`, whose touches (and their points) are reused.
   void Touches(std::vector<Touch>& now) const {
     size_t used = 0;
+    auto last = now.begin();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -466,10 +470,13 @@ struct PhysicsWorld::Impl {
         Collider* a = bodyA->ColliderAt(p.m_index0);
         Collider* b = bodyB->ColliderAt(p.m_index1);
         if (!a || !b) continue;
-        // A handful of pairs touch at a time: a search beats an index.
-        auto it = std::find_if(now.begin(), now.begin() + static_cast<ptrdiff_t>(used),
-                               [&](const Touch& t) { return t.a == a && t.b == b; });
-        if (it == now.begin() + static_cast<ptrdiff_t>(used)) {
+        // A handful of pairs touch at a time: a search beats an index. A manifold's points
+        // mostly belong to the pair of the point before, which is tried first.
+        const auto end = now.begin() + static_cast<ptrdiff_t>(used);
+        auto it = used > 0 && last->a == a && last->b == b
+                      ? last
+                      : std::find_if(now.begin(), end, [&](const Touch& t) { return t.a == a && t.b == b; });
+        if (it == end) {
           if (used == now.size()) now.emplace_back();
           it = now.begin() + static_cast<ptrdiff_t>(used++);
           it->a = a;
@@ -480,6 +487,7 @@ struct PhysicsWorld::Impl {
         }
         it->points.push_back(
             {FromBullet(p.getPositionWorldOnA()), FromBullet(p.m_normalWorldOnB), p.getDistance(), a, b});
+        last = it;
       }
     }
     now.resize(used);
@@ -500,19 +508,6 @@ struct PhysicsWorld::Impl {
             world, *t.b, [&](Component& c) { c.OnTriggerEnter(t.a->object()); }, "OnTriggerEnter");
       return;
     }
-    Contact& fromA = _fromA;
-    Contact& fromB = _fromB;
-    fromA = {&t.b->object(), t.b->attachedBody(), t.a, t.b, std::move(fromA.points)};
-    fromB = {&t.a->object(), t.a->attachedBody(), t.b, t.a, std::move(fromB.points)};
-    fromA.points.clear();
-    fromB.points.clear();
-    if (phase != Phase::End) {
-      fromA.points.assign(t.points.begin(), t.points.end());
-      for (const ContactPoint& p : t.points) {
-        const Vec3 onB = p.point - p.normal * p.separation;
-        fromB.points.push_back({onB, p.normal * -1.0f, p.separation, t.b, t.a});
-      }
-    }
     const char* hook = phase == Phase::Begin  ? "OnContactBegin"
                        : phase == Phase::Stay ? "OnContactStay"
                                               : "OnContactEnd";
@@ -526,8 +521,37 @@ struct PhysicsWorld::Impl {
           c.OnContactEnd(contact);
       };
     };
-    Tell(world, *t.a, call(fromA), hook);
-    if (Present(t.a) && Present(t.b)) Tell(world, *t.b, call(fromB), hook);
+    // Each side's report is made only when one of its components listens: most of what the car
+    // touches is course that does not. Both as they stood before any hook ran.
+    RigidBody* const bodyOfA = t.a->attachedBody();
+    RigidBody* const bodyOfB = t.b->attachedBody();
+    if (Listens(*t.a)) {
+      Contact& fromA = _fromA;
+      fromA = {&t.b->object(), bodyOfB, t.a, t.b, std::move(fromA.points)};
+      fromA.points.clear();
+      if (phase != Phase::End) fromA.points.assign(t.points.begin(), t.points.end());
+      Tell(world, *t.a, call(fromA), hook);
+    }
+    if (!Present(t.a) || !Present(t.b) || !Listens(*t.b)) return;
+    Contact& fromB = _fromB;
+    fromB = {&t.a->object(), bodyOfA, t.b, t.a, std::move(fromB.points)};
+    fromB.points.clear();
+    if (phase != Phase::End)
+      for (const ContactPoint& p : t.points) {
+        const Vec3 onB = p.point - p.normal * p.separation;
+        fromB.points.push_back({onB, p.normal * -1.0f, p.separation, t.b, t.a});
+      }
+    Tell(world, *t.b, call(fromB), hook);
+  }
+
+  // Whether a component of the collider's object, or of its body's object, has a contact hook.
+  static bool Listens(const Collider& collider) {
+    auto any = [](const Object& object) {
+      return std::any_of(object.components().begin(), object.components().end(),
+                         [](const auto& c) { return (c->hooks() & kContactHook) != 0; });
+    };
+    const RigidBody* body = collider.attachedBody();
+    return any(collider.object()) || (body && &body->object() != &collider.object() && any(body->object()));
   }
 
   // The components of the collider's object, then of its body's object when that is another. Read
@@ -555,13 +579,17 @@ struct PhysicsWorld::Impl {
     Touches(touching);
     // Delivered from copies: a hook may hide or destroy what it touched.
     _now = touching;
-    for (const Touch& t : _now) {
-      const bool stays = std::any_of(_was.begin(), _was.end(), [&](const Touch& w) { return SamePair(w, t); });
-      Deliver(world, stays ? Phase::Stay : Phase::Begin, t);
-    }
-    for (const Touch& t : _was)
-      if (std::none_of(_now.begin(), _now.end(), [&](const Touch& n) { return SamePair(n, t); }))
-        Deliver(world, Phase::End, t);
+    for (size_t i = 0; i < _now.size(); ++i)
+      Deliver(world, Among(_was, _now[i], i) ? Phase::Stay : Phase::Begin, _now[i]);
+    for (size_t i = 0; i < _was.size(); ++i)
+      if (!Among(_now, _was[i], i)) Deliver(world, Phase::End, _was[i]);
+  }
+
+  // Whether the pair of `t` is in `list`. From step to step the pairs mostly come in the same
+  // order, so the one at `likely` is tried first.
+  static bool Among(const std::vector<Touch>& list, const Touch& t, size_t likely) {
+    if (likely < list.size() && SamePair(list[likely], t)) return true;
+    return std::any_of(list.begin(), list.end(), [&](const Touch& w) { return SamePair(w, t); });
   }
 
   // Kept from step to step, so that reports allocate only when more touch than ever before.
