@@ -113,7 +113,7 @@ TEST_F(SaveTransfer, ATruncatedOrForeignFileIsRefusedAndTheSaveStays) {
       {"a changed character", folder.path / "changed.save",
        bytes.substr(0, 30) + (bytes[30] == 'A' ? 'B' : 'A') + bytes.substr(31), "is damaged"},
       {"a newer version's code", folder.path / "newer.save", "energy-idle-save:2:" + bytes.substr(19), "newer version"},
-      {"an old save file cut short", folder.path / "old-cut.save", oldBytes.substr(0, oldBytes.size() - 1500),
+      {"an old save file cut short", folder.path / "old-cut.save", oldBytes.substr(0, oldBytes.size() / 2),
        "old-cut.save"},
       {"a text file", folder.path / "notes.txt", "level=21\n", "notes.txt: it is not a save code"},
       {"an empty save", foreignDb, "", "holds no game"},

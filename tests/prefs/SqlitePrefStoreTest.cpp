@@ -78,6 +78,48 @@ TEST_F(SqlitePrefStoreTest, ReopenSeesEveryCommittedValueWithItsKind) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+int PageSize(const fs::path& path) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  const int size = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return size;
+}
+
+// New saves take small pages, which long amounts overflow; a save made with larger pages is
+// written on in place, its pages and keys as they were.
+TEST_F(SqlitePrefStoreTest, ASaveKeepsThePageSizeItWasMadeWith) {
+  const std::string amount(400, '9');
+  const fs::path older = folder.path / "older.db";
+  {
+    SqlitePrefStore store(older, log);
+    store.SetString("N1Amount", amount);
+    store.Commit();
+  }
+  RunSql(older, "PRAGMA journal_mode=DELETE; PRAGMA page_size=1024; VACUUM; PRAGMA journal_mode=WAL;");
+  ASSERT_EQ(PageSize(older), 1024);
+  for (const fs::path& save : {older, path}) {
+    {
+      SqlitePrefStore store(save, log);
+      for (int business = 1; business <= 21; ++business)
+        store.SetString(fmt::format("N{}TimeRecorded", business), fmt::format("{}", business * 1000));
+      store.SetString("N1Amount", amount + "1");
+      store.Commit();
+    }
+    SqlitePrefStore again(save, log);
+    EXPECT_EQ(again.GetString("N1Amount", ""), amount + "1") << save;
+    EXPECT_EQ(again.GetString("N21TimeRecorded", ""), "21000") << save;
+    EXPECT_EQ(again.All().size(), 22u) << save;
+  }
+  EXPECT_EQ(PageSize(older), 1024);
+  EXPECT_EQ(PageSize(path), 512);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(SqlitePrefStoreTest, SetsAndReadsMakeNoFileSystemCall) {
   SqlitePrefOptions options;
   options.vfs = FaultyVfs::kName;

@@ -145,8 +145,10 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string&
   CheckLayout();
   if (!_created) Load();
   if (writing) {
-    // A new save takes small pages: a commit writes whole pages, and a frame changes a few keys.
-    if (_created) Exec("PRAGMA page_size=1024");
+    // A new save takes the smallest pages: a commit appends each page it changed whole to the
+    // journal, and a frame changes a few keys. A save made with larger pages keeps them, since
+    // changing the size means rewriting the whole file.
+    if (_created) Exec("PRAGMA page_size=512");
     Texts("PRAGMA journal_mode=WAL");
     // In WAL mode a commit is atomic without a sync; the writer makes the durable points.
     Exec("PRAGMA synchronous=NORMAL");
