@@ -267,10 +267,13 @@ test('the game plays in a phone browser and keeps its save', async (t) => {
     await chooseLanguage(1);
     await until(page, 'text Header/EnergyCaption', 'Энергия');
     await sleep(1500);
+    // What the save holds now: the slider may still have moved it by a hair after the first
+    // read (the finger's release, the panel's reopening for the language list).
+    const saved = Number(await run(page, 'get MusicVolume'));
+    assert.ok(Math.abs(saved - 0.25) < 0.01, `the music volume is ${saved}, not about 0.25`);
     await open(page, {reload: true});
-    // Kept over the reload; the slider may round its value by a hair as it comes back.
     const kept = Number(await run(page, 'get MusicVolume'));
-    assert.ok(Math.abs(kept - volume) < 1e-3, `the music volume came back as ${kept}, not ${volume}`);
+    assert.ok(Math.abs(kept - saved) < 1e-6, `the music volume came back as ${kept}, not ${saved}`);
     assert.equal((await run(page, 'text Header/EnergyCaption')).trim(), 'Энергия');
     assert.equal((await run(page, 'translate settings.title')).trim(), 'Настройки');
 
