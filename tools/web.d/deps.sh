@@ -143,21 +143,21 @@ recipe_sdl2() {
 
 recipe_freetype() {
   deps_cmake "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  deps_cmake_build
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    && deps_cmake_build
 }
 
 recipe_sdl2_ttf() {
-  deps_cmake "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-  deps_cmake_build
+  deps_cmake "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    && deps_cmake_build
 }
 
 # PNG and SVG only: stb_image and nanosvg ship inside SDL_image's own source.
 recipe_sdl2_image() {
   deps_cmake "$1" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
-  deps_cmake_build
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+    && deps_cmake_build
 }
 
 # WAV and OGG Vorbis (the game's music and effects), the latter through the stb_vorbis decoder
@@ -165,13 +165,13 @@ recipe_sdl2_image() {
 recipe_sdl2_mixer() {
   deps_cmake "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-  deps_cmake_build
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
+    && deps_cmake_build
 }
 
 recipe_fmt() {
-  deps_cmake "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
-  deps_cmake_build
+  deps_cmake "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON \
+    && deps_cmake_build
 }
 
 # The four libraries the physics links, nothing of the demos or extras.
@@ -179,8 +179,8 @@ recipe_bullet() {
   deps_cmake "$1" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
-    -DUSE_DOUBLE_PRECISION=OFF
-  deps_cmake_build
+    -DUSE_DOUBLE_PRECISION=OFF \
+    && deps_cmake_build
 }
 
 # The amalgamation is generated from the full tree (needs tclsh), then compiled alone.
