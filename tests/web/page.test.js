@@ -462,8 +462,22 @@ test('the bad cases of the save: a clear notice each, nothing lost', async (t) =
       };
     }), newer);
     await open(page);
-    assert.match(await noticeOf(page), /^The save \/save\/save\.db is damaged \(it has an unknown layout version 2\); it was moved aside to \/save\/save\.db\.damaged-\d+/);
+    const movedAside = /^The save \/save\/save\.db is damaged \(it has an unknown layout version 2\); it was moved aside to \/save\/save\.db\.damaged-\d+/;
+    assert.match(await noticeOf(page), movedAside);
     assert.equal((await run(page, 'get N1Built')).trim(), '(absent)', 'a new save');
+    await sleep(1500);  // the moved-aside save in the browser's storage
+    // A second notice while the first is still shown joins it rather than replacing it.
+    await page.evaluate(() => {
+      window.keptPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
+    });
+    assert.equal(await run(page, 'set afterRefusal int 1'), '');
+    const end = Date.now() + 15000;
+    while (Date.now() < end && !kNotKept.test(await noticeOf(page))) await sleep(200);
+    assert.match(await noticeOf(page), movedAside);
+    assert.match(await noticeOf(page), kNotKept);
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.keptPut; });
+    assert.equal(await run(page, 'set afterRefusal int 2'), '');
     await sleep(1500);
     await open(page, {reload: true});
     const aside = await page.evaluate(() => {

@@ -116,9 +116,8 @@ void Start(engine::BrowserStorage::State storage) {
                                                 [](const std::string& notice) { engine::BrowserPage::Notice(notice); });
   web->driver = std::make_unique<app::PageDriver>(*web->game);
   g_game = web;
-  std::string notice = StorageNotice(storage);
-  if (std::string stored = web->game->TakeNotice(); !stored.empty()) notice = stored;
-  if (!notice.empty()) engine::BrowserPage::Notice(notice);
+  for (const std::string& notice : {StorageNotice(storage), web->game->TakeNotice()})
+    if (!notice.empty()) engine::BrowserPage::Notice(notice);
   engine::BrowserStorage::OnRefused([] { engine::BrowserPage::Notice(SaveNotKeptByBrowser()); });
   emscripten_set_main_loop(Frame, 0, 0);
 }

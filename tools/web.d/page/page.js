@@ -11,9 +11,13 @@
   let markStarted;
   const ready = new Promise((resolve) => { markStarted = resolve; });
 
+  // Notices stack until the player closes them: a second one never hides the first.
+  const shown = [];
   function showNotice(text) {
-    notice.querySelector('span').textContent = text;
-    notice.style.display = text ? 'block' : 'none';
+    if (!text) shown.length = 0;
+    else if (!shown.includes(text)) shown.push(text);
+    notice.querySelector('span').textContent = shown.join('\n');
+    notice.style.display = shown.length ? 'block' : 'none';
   }
   notice.querySelector('button').addEventListener('click', () => showNotice(''));
 
