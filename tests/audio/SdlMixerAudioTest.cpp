@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +69,26 @@ TEST(SdlMixerAudio, WithoutASoundDeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_FLOAT_EQ(audio->masterVolume(), 0.3f);
   EXPECT_EQ(audio->cachedSounds(), 0u);
   EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("plays silently"));
+}
+
+// A machine whose sound system is there but whose device does not open (ALSA without a card,
+// a device named that does not exist) leaves SDL's audio stopped: its device watch would
+// otherwise go on reading the sound configuration for nothing.
+TEST(SdlMixerAudio, ADeviceThatDoesNotOpenLeavesSdlAudioStopped) {
+  AudioDriver alsa("alsa");
+  Setting device("AUDIODEV", "no-such-device");
+  engine::Log log;
+  log.Capture();
+  {
+    engine::SdlMixerAudio audio(log);
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    audio.PlayOneShot(Tone(440, 0.1f), 1);
+    audio.PauseMusic(true);
+    EXPECT_EQ(audio.soundsPlaying(), 0);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   EXPECT_TRUE(log.Contains("plays silently"));
 }
 

@@ -38,6 +38,11 @@ SdlMixerAudio::SdlMixerAudio(Log& log, std::filesystem::path assetRoot) : _log(l
   Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without the OGG decoder only OGG files fail
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
     _log.Info("audio: cannot open the sound device ({}); the game plays silently", Mix_GetError());
+    // Left running, SDL's audio would go on looking for devices that this game never opens
+    // (with ALSA a thread reads the whole sound configuration every five seconds).
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _subsystemStarted = false;
     return;
   }
   _open = true;
