@@ -11,8 +11,10 @@ MusicPlayer::MusicPlayer(AudioOutput& output) : _output(output) {}
 void MusicPlayer::Request(const AudioClip* piece) {
   if (piece) {
     _wanted = *piece;
+    _wantedKey = piece->ContentKey();
   } else {
     _wanted.reset();
+    _wantedKey.clear();
   }
   if (!_playing && _wanted) Start();
 }
@@ -42,12 +44,13 @@ void MusicPlayer::Step(double seconds) {
 
 bool MusicPlayer::SameAsWanted() const {
   if (!_playing || !_wanted) return !_playing && !_wanted;
-  return _playing->ContentKey() == _wanted->ContentKey();
+  return _playingKey == _wantedKey;
 }
 
 // The wanted piece from its start, silent: the next steps fade it in.
 void MusicPlayer::Start() {
   _playing = _wanted;
+  _playingKey = _wantedKey;
   _fade = 0;
   Apply();
   _output.PlayMusic(_playing ? &*_playing : nullptr);

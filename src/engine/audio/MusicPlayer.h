@@ -42,6 +42,8 @@ class MusicPlayer {
   // Copies: the assets a scene named can go with its world while their music plays on.
   std::optional<AudioClip> _playing;
   std::optional<AudioClip> _wanted;
+  // Their content keys, made when they change: each frame compares them.
+  std::string _playingKey, _wantedKey;
   double _fade = 0;  // 0 silent to 1 full
   float _volume = kFirstVolume;
   bool _background = false;
