@@ -28,12 +28,29 @@ float Share(const BigNum& progress, const BigNum& goal) {
 
 BigNum Achievement::Progress(const engine::PrefStore& prefs) const { return achievement_measure::Read(measure, prefs); }
 
-bool Achievement::Reached(const engine::PrefStore& prefs) const { return keys::AchievementReached(name).Has(prefs); }
+const BigNum& Achievement::Goal() const {
+  if (!_goal || _goalOf != target) {
+    _goal.reset();
+    _goal.emplace(target);  // throws, keeping nothing, for a target that does not read
+    _goalOf = target;
+  }
+  return *_goal;
+}
+
+const TimeKey::Owned& Achievement::ReachedKey() const {
+  if (_reachedKey.name.empty() || _keyOf != name) {
+    _reachedKey = keys::AchievementReached(name);
+    _keyOf = name;
+  }
+  return _reachedKey;
+}
+
+bool Achievement::Reached(const engine::PrefStore& prefs) const { return ReachedKey().Has(prefs); }
 
 std::string Achievement::DateShown(const engine::PrefStore& prefs) const {
   if (!Reached(prefs)) return {};
   try {
-    return DateText(keys::AchievementReached(name).Get(prefs, 0));
+    return DateText(ReachedKey().Get(prefs, 0));
   } catch (const ParseError&) {
     return {};
   }
@@ -43,7 +60,7 @@ bool Achievement::Due(const engine::PrefStore& prefs) const { return !Reached(pr
 
 void Achievement::Refresh() {
   const auto& prefs = world().prefs();
-  const BigNum goal = Goal();
+  const BigNum& goal = Goal();
   const bool reached = Reached(prefs);
   BigNum progress = goal;
   if (!reached) {

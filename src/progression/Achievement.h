@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
 #include "engine/prefs/PrefStore.h"
 #include "state/BigNum.h"
+#include "state/Key.h"
 
 namespace engine {
 class Image;
@@ -29,7 +31,8 @@ class Achievement : public engine::Component {
   engine::Object* done = nullptr;   // shown once reached
 
   BigNum Progress(const engine::PrefStore& prefs) const;
-  BigNum Goal() const { return BigNum(target); }
+  // `target` read, once for each text it holds: the watch asks every second.
+  const BigNum& Goal() const;
   // Whether its date is stored: a stored date that cannot be read still counts, so a damaged
   // one never gives the rubies again.
   bool Reached(const engine::PrefStore& prefs) const;
@@ -46,4 +49,12 @@ class Achievement : public engine::Component {
   void Refresh();
 
   static void Describe(engine::Describer<Achievement>& d);
+
+ private:
+  // keys::AchievementReached of `name`, made once for each name it holds.
+  const TimeKey::Owned& ReachedKey() const;
+
+  mutable std::string _keyOf, _goalOf;  // the name and target the two below were made from
+  mutable TimeKey::Owned _reachedKey;
+  mutable std::optional<BigNum> _goal;
 };
