@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "engine/data/EngineAssetKinds.h"
@@ -55,8 +56,9 @@ const std::string& SdlFonts::PathOf(const Font* font) {
 
 TTF_Font* SdlFonts::Get(const std::string& path, int pixelSize, bool bold, bool italic) {
   pixelSize = std::max(pixelSize, 1);
-  const std::string key = fmt::format("{}|{}|{}{}", path, pixelSize, bold ? 'b' : '-', italic ? 'i' : '-');
-  if (auto it = _open.find(key); it != _open.end()) {
+  _key.clear();  // its storage kept: a text laid out every second looks its fonts up again
+  fmt::format_to(std::back_inserter(_key), "{}|{}|{}{}", path, pixelSize, bold ? 'b' : '-', italic ? 'i' : '-');
+  if (auto it = _open.find(_key); it != _open.end()) {
     it->second.lastUse = ++_uses;
     return it->second.font;
   }
@@ -69,7 +71,7 @@ TTF_Font* SdlFonts::Get(const std::string& path, int pixelSize, bool bold, bool 
   TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (_open.size() >= kMaxOpenFonts) DropOldest();
-  _open.emplace(key, Open{font, ++_uses});
+  _open.emplace(_key, Open{font, ++_uses});
   return font;
 }
 

@@ -41,6 +41,7 @@ class SdlFonts {
   std::unordered_map<std::string, Open> _open;
   std::unordered_set<std::string> _reported;
   uint64_t _uses = 0;
+  std::string _key;  // of the font being looked up
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ class Layout {
     if (_wrapWidth > 0 && !line.segments.empty() && _x + w > _wrapWidth) {
       NewLine();
     }
-    Append(run, font, word);
+    Append(run, font, word, w);
   }
 
   void AddSpace(size_t run, TTF_Font* font, const std::string& spaces) {
@@ -63,7 +63,8 @@ class Layout {
   }
 
  private:
-  void Append(size_t run, TTF_Font* font, const std::string& text) {
+  // `width`: the text's own, when it is known already.
+  void Append(size_t run, TTF_Font* font, const std::string& text, int width = -1) {
     Line& line = _lines.back();
     if (!line.segments.empty() && line.segments.back().run == run) {
       Segment& last = line.segments.back();
@@ -73,7 +74,7 @@ class Layout {
       return;
     }
     Segment& added = line.segments.emplace_back(Segment{run, font, text, _x, 0});
-    added.width = Width(font, text);
+    added.width = width >= 0 ? width : Width(font, text);
     _x += added.width;
   }
 
