@@ -544,7 +544,9 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
   if (painter) {
     const float scale = _box.scale;
     const Vec2 size{static_cast<float>(key.width) / scale, static_cast<float>(key.height) / scale};
-    _outline = Outline({key.shape, size, cornerRadius, scale});
+    // Worked out into kept scratch, not the outline cache: the picture is kept, and a shape
+    // that grows in an animation would fill the cache with sizes seen once.
+    ShapeOutline(key.shape, size, cornerRadius, scale, _outline);
     if (_outline.size() >= 3) {
       const float middleX = margin + key.shiftX / 4.0f + static_cast<float>(key.width) / 2,
                   middleY = margin + key.shiftY / 4.0f + static_cast<float>(key.height) / 2;
@@ -714,10 +716,14 @@ SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const Image::CopyKey& key) {
 
 bool SdlRenderer::MakeImage(SDL_Surface* surface, Image& image) {
   if (_target->software) {
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!pixels) return false;
-    surface = image.pixels = pixels;
+    // A laid-out text is made in that format already: kept as it is, not copied.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      if (!pixels) return false;
+      surface = pixels;
+    }
+    image.pixels = surface;
   }
   image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
   if (!image.pixels) SDL_FreeSurface(surface);
