@@ -56,6 +56,32 @@ TEST_F(PointerTest, APressOnAPartOfTheButtonClicksIt) {
   EXPECT_THAT(Take(), ElementsAre("inner"));
 }
 
+// The walks keep each object's list of controls; one added after they passed takes its part.
+TEST_F(PointerTest, AControlAddedAfterTheHitTestsMetItsObjectTakesThePointer) {
+  engine::Object& badge = world.CreateObject("Badge");
+  badge.position = {0, 300, 0};
+  badge.size = {100, 100};
+  badge.AddComponent<engine::Button>().onClick.push_back(Says("badge"));
+  world.ActivatePending();
+  const Vec2 onBadge = kCentre + Vec2{0, 300};
+  Tap(onBadge);  // nothing there takes the pointer yet
+  EXPECT_THAT(Take(), IsEmpty());
+
+  badge.AddComponent<engine::Image>();
+  Tap(onBadge);
+  EXPECT_THAT(Take(), ElementsAre("badge"));
+
+  // Over the button, the badge drawn after it takes the press, until a canvas added to the
+  // button puts it in a higher layer.
+  badge.position = {0, 0, 0};
+  Tap(kCentre);
+  EXPECT_THAT(Take(), ElementsAre("badge"));
+  buy->AddComponent<engine::Canvas>().sortingOrder = 5;
+  world.ActivatePending();
+  Tap(kCentre);
+  EXPECT_THAT(Take(), ElementsAre("click", "click2"));
+}
+
 // What comes under a still finger between press and release: the pressed button shrinks away
 // from a finger near its edge, a picture that takes no press flies in, a panel opens above.
 TEST_F(PointerTest, AStillFingerClicksUnlessAControlOrAHigherLayerCameOverTheButton) {

@@ -49,6 +49,13 @@ void Object::UpdateActiveInHierarchy() {
   for (auto& child : _children) child->UpdateActiveInHierarchy();
 }
 
+void Object::NoteControls() const {
+  for (; _controlsSeen < _components.size(); ++_controlsSeen) {
+    Component& c = *_components[_controlsSeen];
+    if (KindOf(c) != ControlKind::Other) _controls.push_back(&c);
+  }
+}
+
 Object& Object::AddChild(std::string childName) { return _world->CreateObject(std::move(childName), this); }
 
 void Object::SetParent(Object& newParent) {

@@ -41,6 +41,14 @@ class Object {
   Object* parent() const { return _parent; }
   const std::vector<std::unique_ptr<Object>>& children() const { return _children; }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // The components that drawing and pointing look at (every kind but ControlKind::Other), in
+  // the order they were added: the scene walks loop over these rather than over every
+  // component of every object they visit. Components are only ever added, so the list is
+  // brought up to date when one was added since it was last asked for.
+  const std::vector<Component*>& controls() const {
+    if (_controlsSeen != _components.size()) NoteControls();
+    return _controls;
+  }
   bool isDestroyed() const { return _destroyed; }
 
   bool activeSelf() const { return _activeSelf; }
@@ -49,6 +57,11 @@ class Object {
   void SetActive(bool active);
 
   Object& AddChild(std::string childName);
+  // Makes room for that many components and children in all, before a copy adds them.
+  void Reserve(size_t componentCount, size_t childCount) {
+    _components.reserve(componentCount);
+    _children.reserve(childCount);
+  }
   // Moves this object under another parent (keeps local transform).
   void SetParent(Object& newParent);
   int SiblingIndex() const;
@@ -114,12 +127,15 @@ class Object {
   friend class World;
   Object(World& world, uint64_t id) : _world(&world), _id(id) {}
   void UpdateActiveInHierarchy();
+  void NoteControls() const;
 
   World* _world;
   uint64_t _id;
   Object* _parent = nullptr;
   std::vector<std::unique_ptr<Object>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::vector<Component*> _controls;  // see controls()
+  mutable size_t _controlsSeen = 0;           // of _components, sorted into _controls
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyed = false;

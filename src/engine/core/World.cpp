@@ -93,16 +93,38 @@ void World::MakeLive(Component& c) {
   QueueFirstFrame(c);
 }
 
+namespace {
+// A kept buffer lent for one use and handed back after it (uncleared); a use nested inside
+// another finds it lent out and starts from an empty one.
+template <class T>
+class Lent {
+ public:
+  explicit Lent(T& home) : _home(home), _value(std::exchange(home, T{})) {}
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+  ~Lent() { _home = std::move(_value); }
+  T& operator*() { return _value; }
+  T* operator->() { return &_value; }
+
+ private:
+  T& _home;
+  T _value;
+};
+}  // namespace
+
 void World::ActivatePending() {
-  auto pending = std::exchange(_newComponents, {});
-  std::vector<Component*> woke;
-  for (Component* c : pending) {
+  Lent pending(_pendingScratch);
+  Lent woke(_wokeScratch);
+  pending->clear();
+  woke->clear();
+  pending->swap(_newComponents);
+  for (Component* c : *pending) {
     if (c->_isDestroyed || c->_isLive || !c->_owner->activeInHierarchy()) continue;
     MakeLive(*c);
-    woke.push_back(c);
+    woke->push_back(c);
     Guard(c, "OnBecomeLive", [c] { c->OnBecomeLive(); });
   }
-  for (Component* c : woke)
+  for (Component* c : *woke)
     if (!c->_isDestroyed && c->_owner->activeInHierarchy()) Guard(c, "OnShow", [c] { c->OnShow(); });
 }
 
@@ -198,14 +220,15 @@ void CloneStructure(World& world, const Object& from, Object& to, CopyMap& map) 
   to.rotation = from.rotation;
   to.size = from.size;
   to.keepOnLoad = from.keepOnLoad;
-  map[&from] = &to;
+  map.Add(&from, &to);
+  to.Reserve(from.components().size(), from.children().size());
   for (const auto& c : from.components()) {
     const TypeInfo* type = c->typeInfo();
     if (!type || !type->create)
       throw EngineError(fmt::format("cannot copy {}: its component type is not registered", c->DebugName()));
     Component& copy = to.Attach(type->create(), type);
     copy.enabled = c->enabled;
-    map[c.get()] = &copy;
+    map.Add(c.get(), &copy);
   }
   for (const auto& child : from.children()) {
     Object& childCopy = world.CreateObject(child->name, &to);
@@ -216,7 +239,7 @@ void CloneStructure(World& world, const Object& from, Object& to, CopyMap& map) 
 
 void CloneFields(const Object& from, const CopyMap& map) {
   for (const auto& c : from.components()) {
-    auto* copy = static_cast<Component*>(map.at(c.get()));
+    auto* copy = static_cast<Component*>(map.Find(c.get()));
     for (const TypeInfo* t = c->typeInfo(); t; t = t->base)
       for (const auto& field : t->fields) field.copy(*c, *copy, map);
   }
@@ -227,10 +250,13 @@ void CloneFields(const Object& from, const CopyMap& map) {
 Object& World::Instantiate(const Object& original, Object& parent) {
   Object& copy = CreateObject(original.name, &parent);
   copy.SetActive(false);  // hidden while it is being filled in
-  CopyMap map;
+  thread_local CopyMap kept;
+  Lent map(kept);
+  map->Clear();
   try {
-    CloneStructure(*this, original, copy, map);
-    CloneFields(original, map);
+    CloneStructure(*this, original, copy, *map);
+    map->Seal();
+    CloneFields(original, *map);
   } catch (...) {
     DestroyNow(copy);
     throw;
@@ -314,8 +340,10 @@ void World::QueueFirstFrame(Component& c) {
 }
 
 void World::RunFirstFrames() {
-  auto due = std::exchange(_firstFrameDue, {});
-  for (Component* c : due) {
+  Lent due(_dueScratch);
+  due->clear();
+  due->swap(_firstFrameDue);
+  for (Component* c : *due) {
     c->_firstFrameQueued = false;
     if (c->_isDestroyed || c->_startedFirstFrame) continue;
     if (!c->ShouldRun()) {

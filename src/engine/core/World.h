@@ -143,7 +143,7 @@ class World {
   struct HookList {
     HookSet hook;
     void (Component::*call)();
-    const char* what;
+    std::string_view what;
     std::vector<Component*> components;
   };
 
@@ -160,7 +160,6 @@ class World {
   void CollectDestroyed(Object& object);
   void RegisterObject(Object& object);
   uint64_t NextId() { return ++_lastId; }
-  void CloneInto(const Object& from, Object& to, std::unordered_map<const void*, void*>& map);
 
   PrefStore& _prefs;
   Clock& _clock;
@@ -186,6 +185,9 @@ class World {
   bool _hookListsStale = true;
   std::vector<Component*> _firstFrameDue;
   std::vector<Component*> _newComponents;  // added, not live yet
+  // What ActivatePending and RunFirstFrames work through while the lists above fill again,
+  // kept between frames so that a frame that makes something does not allocate for it.
+  std::vector<Component*> _pendingScratch, _wokeScratch, _dueScratch;
   struct DelayedDestroy {
     uint64_t objectId;
     double at;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -10,6 +11,20 @@
 #include "engine/data/HexColor.h"
 
 namespace engine {
+
+namespace {
+// By address (std::less orders any two pointers).
+bool Before(const std::pair<const void*, void*>& entry, const void* key) { return std::less<const void*>()(entry.first, key); }
+}  // namespace
+
+void CopyMap::Seal() {
+  std::sort(_pairs.begin(), _pairs.end(), [](const auto& a, const auto& b) { return Before(a, b.first); });
+}
+
+void* CopyMap::Find(const void* from) const {
+  const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), from, Before);
+  return at != _pairs.end() && at->first == from ? at->second : nullptr;
+}
 
 namespace detail {
 

@@ -38,8 +38,21 @@ class FieldLoader {
   [[noreturn]] virtual void Fail(const std::string& message) = 0;
 };
 
-// Where each object and component of a template went in its copy.
-using CopyMap = std::unordered_map<const void*, void*>;
+// Where each object and component of a template went in its copy: filled while the copy's
+// objects and components are made, then put in order once for the fields' lookups. A copy
+// keeps one and clears it, so that making a copy does not allocate a node per entry.
+class CopyMap {
+ public:
+  void Add(const void* from, void* to) { _pairs.emplace_back(from, to); }
+  // Puts the entries in order; Find answers only after this.
+  void Seal();
+  // Where `from` went, or null when it is not part of the template.
+  void* Find(const void* from) const;
+  void Clear() { _pairs.clear(); }
+
+ private:
+  std::vector<std::pair<const void*, void*>> _pairs;
+};
 
 // How a field type is read from scene data and copied with a template. Specialise it for a new
 // field type next to that type, with `Load` defined in its .cpp: only the readers see the JSON
@@ -117,8 +130,8 @@ struct FieldTraits<Object*> {
       l.Later([&out, path = std::move(*path), &l] { out = l.ResolveObject(path); });
   }
   static void Copy(Object* const& from, Object*& to, const CopyMap& map) {
-    auto it = map.find(from);
-    to = it == map.end() ? from : static_cast<Object*>(it->second);
+    void* copied = map.Find(from);
+    to = copied ? static_cast<Object*>(copied) : from;
   }
 };
 
@@ -140,8 +153,8 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     });
   }
   static void Copy(T* const& from, T*& to, const CopyMap& map) {
-    auto it = map.find(static_cast<const Component*>(from));
-    to = it == map.end() ? from : dynamic_cast<T*>(static_cast<Component*>(it->second));
+    void* copied = map.Find(static_cast<const Component*>(from));
+    to = copied ? dynamic_cast<T*>(static_cast<Component*>(copied)) : from;
   }
 };
 

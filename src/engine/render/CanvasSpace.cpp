@@ -48,7 +48,7 @@ Placement PlacementOf(const Object& object) {
 
 Space SpaceOf(const Object& object) {
   for (const Object* at = &object; at; at = at->parent())
-    for (const auto& c : at->components())
+    for (const Component* c : at->controls())
       if (c->enabled && KindOf(*c) == ControlKind::Canvas) {
         const auto& canvas = static_cast<const Canvas&>(*c);
         return {canvas.screenSpace, canvas.sortingOrder};

@@ -63,10 +63,11 @@ class Builder {
   }
 
   void operator()(const WalkNode& node) {
-    if (node.object.components().empty()) return;
+    const std::vector<Component*>& controls = node.object.controls();
+    if (controls.empty()) return;
     const Vec2 scale = node.placement.scale;
     if (scale.x == 0 || scale.y == 0) return;  // shrunk away (a page's content between pages)
-    for (const auto& c : node.object.components()) {
+    for (const Component* c : controls) {
       if (!c->enabled) continue;
       switch (KindOf(*c)) {
         case ControlKind::Image:
@@ -82,7 +83,7 @@ class Builder {
           AddDropdown(node, static_cast<const Dropdown&>(*c));
           break;
         case ControlKind::WorldShape:
-          _scratch.worldShapes.push_back(static_cast<const WorldShape*>(c.get()));
+          _scratch.worldShapes.push_back(static_cast<const WorldShape*>(c));
           break;
         case ControlKind::Particles:
           AddParticles(node, static_cast<const ParticleSystem&>(*c));

@@ -37,7 +37,7 @@ bool PrunedTree::Keep(const Object& object) {
   ++_seen;
   _nodes.push_back({&object, 0});
   bool wanted = false;
-  for (const auto& c : object.components())
+  for (const Component* c : object.controls())
     if (_kinds & Bit(KindOf(*c))) wanted = true;
   for (const auto& child : object.children()) wanted |= Keep(*child);
   if (!wanted) {

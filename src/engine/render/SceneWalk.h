@@ -24,14 +24,14 @@ struct WalkResult {
 namespace detail {
 // What an object's own canvas and camera change for it and the walk below it.
 inline void Enter(const Object& object, const Placement& placement, Space& space, WalkResult& result) {
-  for (const auto& c : object.components()) {
+  for (const Component* c : object.controls()) {
     if (!c->enabled) continue;
     const ControlKind kind = KindOf(*c);
     if (kind == ControlKind::Canvas) {
       const auto& canvas = static_cast<const Canvas&>(*c);
       space = {canvas.screenSpace, canvas.sortingOrder};
     } else if (kind == ControlKind::Camera && !result.camera) {
-      result.camera = static_cast<const Camera*>(c.get());
+      result.camera = static_cast<const Camera*>(c);
       result.cameraPosition = placement.position;
     }
   }

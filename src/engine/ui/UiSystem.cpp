@@ -28,7 +28,7 @@ class Collector {
   std::vector<UiSystem::OpenList>& lists;
 
   void operator()(const WalkNode& node) {
-    for (const auto& c : node.object.components()) {
+    for (const Component* c : node.object.controls()) {
       if (!c->enabled) continue;
       Vec2 size;
       switch (KindOf(*c)) {
