@@ -20,19 +20,9 @@ Vec2 Placement::ToLocal(Vec2 world) const {
   return {scale.x == 0 ? far : r.x / scale.x, scale.y == 0 ? far : r.y / scale.y};
 }
 
-Placement Placement::Child(const Object& child) const {
-  Placement out;
-  out.position = ToWorld({child.position.x, child.position.y});
-  out.scale = {scale.x * child.scale.x, scale.y * child.scale.y};
-  out.rotation = rotation + child.rotation.z;
-  if (child.rotation.z == 0) {
-    out.cos = cos;
-    out.sin = sin;
-  } else {
-    out.cos = std::cos(out.rotation * kDegrees);
-    out.sin = std::sin(out.rotation * kDegrees);
-  }
-  return out;
+void Placement::Turn() {
+  cos = std::cos(rotation * kDegrees);
+  sin = std::sin(rotation * kDegrees);
 }
 
 Placement PlacementOf(const Object& object) {

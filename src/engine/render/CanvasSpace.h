@@ -3,11 +3,11 @@
 #include <numbers>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class Camera;
-class Object;
 
 // The portrait canvas every position is given in: 1080 x 1920, y growing upwards, origin at
 // the bottom-left of the screen. Scene positions have their origin at the canvas centre.
@@ -28,7 +28,23 @@ struct Placement {
   }
   // Back into the object's own units; a zero scale maps everything far away.
   Vec2 ToLocal(Vec2 world) const;
-  Placement Child(const Object& child) const;
+  // Inline: the walks work it out for every object they visit.
+  Placement Child(const Object& child) const {
+    Placement out;
+    out.position = ToWorld({child.position.x, child.position.y});
+    out.scale = {scale.x * child.scale.x, scale.y * child.scale.y};
+    out.rotation = rotation + child.rotation.z;
+    if (child.rotation.z == 0) {
+      out.cos = cos;
+      out.sin = sin;
+    } else {
+      out.Turn();
+    }
+    return out;
+  }
+
+ private:
+  void Turn();  // cos and sin of `rotation` worked out again
 };
 
 Placement PlacementOf(const Object& object);

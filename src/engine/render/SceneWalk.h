@@ -43,7 +43,15 @@ void WalkObject(const Object& object, const Placement& placement, Space space, W
   visit(WalkNode{object, placement, space});
   for (const auto& child : object.children()) {
     if (!child->activeSelf()) continue;
-    WalkObject(*child, placement.Child(*child), space, result, visit);
+    const Placement at = placement.Child(*child);
+    if (child->children().empty()) {
+      // Most objects are leaves: visited here rather than through a call of their own.
+      Space own = space;
+      Enter(*child, at, own, result);
+      visit(WalkNode{*child, at, own});
+    } else {
+      WalkObject(*child, at, space, result, visit);
+    }
   }
 }
 }  // namespace detail
