@@ -72,4 +72,31 @@ TEST_P(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Opacities, PixelBlendTest, ::testing::Values(255, 100));
 
+// Restoring an area from a kept picture: inside it (cut to the surfaces) every pixel is the
+// kept one, outside it every pixel stays.
+TEST(CopyPixelsTest, OnlyTheAreaInsideBothSurfacesIsCopied) {
+  SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 12, 6, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, 12, 6, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(kept && shown);
+  const auto keptAt = [](int x, int y) { return 0xff000000u | static_cast<uint32_t>(x * 16 + y); };
+  constexpr uint32_t kShown = 0xff123456u;
+  constexpr SDL_Rect kAreas[] = {{3, 1, 5, 2}, {-4, -2, 7, 4}, {10, 4, 9, 9}, {0, 0, 12, 6}, {20, 1, 3, 3}};
+  for (const SDL_Rect& area : kAreas) {
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 12; ++x) {
+        At(kept, x, y) = keptAt(x, y);
+        At(shown, x, y) = kShown;
+      }
+    engine::CopyPixels(*kept, *shown, area);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+        EXPECT_EQ(At(shown, x, y), inside ? keptAt(x, y) : kShown)
+            << "area " << area.x << "," << area.y << " " << area.w << "x" << area.h << " at " << x << "," << y;
+      }
+  }
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(shown);
+}
+
 }  // namespace

@@ -433,6 +433,7 @@ TEST_F(ScreenshotTest, ThePainterTellsWhenOnlyTheTopOfTheListChanges) {
   engine::Image& dot = Rect("Dot", {200, -700}, {100, 100}, {1, 0, 0, 1});
   SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* target = SDL_CreateSoftwareRenderer(window);
+  renderer.PaintsOnto(target, window);  // the backdrop is kept as the window's own pixels
   std::optional<engine::DrawList> shown;
   const auto paint = [&] {
     engine::DrawList list = engine::BuildDrawList(world);

@@ -113,4 +113,22 @@ void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target
   if (locked) SDL_UnlockSurface(&target);
 }
 
+void CopyPixels(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& area) {
+  const SDL_Rect bounds{0, 0, std::min(from.w, to.w), std::min(from.h, to.h)};
+  SDL_Rect copied;
+  if (from.format->BytesPerPixel != to.format->BytesPerPixel || !SDL_IntersectRect(&area, &bounds, &copied)) return;
+  auto& source = const_cast<SDL_Surface&>(from);  // locked only to be read
+  const bool lockedFrom = SDL_MUSTLOCK(&source) && SDL_LockSurface(&source) == 0;
+  const bool lockedTo = SDL_MUSTLOCK(&to) && SDL_LockSurface(&to) == 0;
+  if ((!SDL_MUSTLOCK(&source) || lockedFrom) && (!SDL_MUSTLOCK(&to) || lockedTo)) {
+    const size_t bytes = static_cast<size_t>(copied.w) * from.format->BytesPerPixel;
+    const ptrdiff_t left = static_cast<ptrdiff_t>(copied.x) * from.format->BytesPerPixel;
+    for (int y = copied.y; y < copied.y + copied.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(to.pixels) + static_cast<ptrdiff_t>(y) * to.pitch + left,
+                  static_cast<const uint8_t*>(from.pixels) + static_cast<ptrdiff_t>(y) * from.pitch + left, bytes);
+  }
+  if (lockedTo) SDL_UnlockSurface(&to);
+  if (lockedFrom) SDL_UnlockSurface(&source);
+}
+
 }  // namespace engine

@@ -19,4 +19,8 @@ void Premultiply(SDL_Surface& surface);
 void Blend(const SDL_Surface& picture, const SDL_Rect& from, SDL_Surface& target, int x, int y, const SDL_Rect& clip,
            Uint8 opacity);
 
+// Copies the pixels of `area` from one surface to another of the same size and format, row
+// by row; what lies outside either is left out.
+void CopyPixels(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& area);
+
 }  // namespace engine

@@ -152,16 +152,17 @@ std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, c
   if (target.backdrop && firstChange < target.backdropItems) DropBackdrop(target);
   if (target.backdrop) {
     for (const SDL_Rect& area : _changed) {
-      SDL_RenderSetClipRect(renderer, nullptr);
-      SDL_RenderCopy(renderer, target.backdrop, &area, &area);
+      SDL_RenderFlush(renderer);  // what was painted in the last area lands before the rows are copied
+      CopyPixels(*target.backdrop, *target.surface, area);
       Paint(list, &area, target.backdropItems);
     }
+  } else if (mayKeepBackdrop && target.software && target.surface && WatchForBackdrop(list, firstChange) &&
+             PaintWithBackdrop(list)) {
+    _changed.assign(1, whole);
+  } else if (split) {
+    for (const SDL_Rect& area : _changed) Paint(list, &area);
   } else {
-    if (split)
-      for (const SDL_Rect& area : _changed) Paint(list, &area);
-    else
-      Paint(list, nullptr);
-    if (mayKeepBackdrop && target.software) WatchForBackdrop(list, firstChange, w, h);
+    Paint(list, nullptr);
   }
   DropUnused();
   target.painted = true;
@@ -176,34 +177,39 @@ bool SdlRenderer::SameItem(const DrawList& before, const DrawList& now, size_t i
   return was == is && std::equal(runs.begin(), runs.end(), oldRuns.begin(), oldRuns.end());
 }
 
-void SdlRenderer::WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h) {
+bool SdlRenderer::WatchForBackdrop(const DrawList& list, size_t firstChange) {
   constexpr int kSteadyFrames = 30;  // half a second of changes only above the same items
   Target& target = *_target;
   const size_t count = list.items.size();
-  if (firstChange >= count) return;  // nothing changed
-  if (firstChange < count / 2) {     // changes low in the list: restoring would save little
+  if (firstChange >= count) return false;  // nothing changed
+  if (firstChange < count / 2) {           // changes low in the list: restoring would save little
     target.steadyFrames = 0;
     target.lowestChange = SIZE_MAX;
-    return;
+    return false;
   }
   target.lowestChange = std::min(target.lowestChange, firstChange);
-  if (++target.steadyFrames < kSteadyFrames) return;
+  if (++target.steadyFrames < kSteadyFrames) return false;
   target.steadyFrames = 0;
-  SDL_Texture* backdrop = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!backdrop) return;
-  if (SDL_SetRenderTarget(_renderer, backdrop) != 0) {
-    SDL_DestroyTexture(backdrop);
-    return;
-  }
+  return true;
+}
+
+bool SdlRenderer::PaintWithBackdrop(const DrawList& list) {
+  Target& target = *_target;
+  SDL_Surface& surface = *target.surface;
+  SDL_Surface* backdrop = SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, surface.format->format);
+  if (!backdrop) return false;
+  const SDL_Rect whole{0, 0, surface.w, surface.h};
   Paint(list, nullptr, 0, target.lowestChange);
-  SDL_SetRenderTarget(_renderer, nullptr);
-  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+  SDL_RenderFlush(_renderer);
+  CopyPixels(surface, *backdrop, whole);
+  Paint(list, nullptr, target.lowestChange);
   target.backdrop = backdrop;
   target.backdropItems = target.lowestChange;
+  return true;
 }
 
 void SdlRenderer::DropBackdrop(Target& target) {
-  if (target.backdrop) SDL_DestroyTexture(target.backdrop);
+  if (target.backdrop) SDL_FreeSurface(target.backdrop);
   target.backdrop = nullptr;
   target.backdropItems = SIZE_MAX;
   target.steadyFrames = 0;

@@ -123,10 +123,11 @@ class SdlRenderer {
     int shownWidth = 0, shownHeight = 0;
     bool software = false;  // SDL's software renderer
     SDL_Surface* surface = nullptr;  // its pixels, when known (PaintsOnto)
-    // PaintChanges on a software target: while only items above the first `backdropItems`
-    // change (the lives flying over a page at rest), the picture of those items alone, from
-    // which a changed area is restored before the items above are painted again.
-    SDL_Texture* backdrop = nullptr;
+    // PaintChanges on a software target whose pixels are known: while only items above the
+    // first `backdropItems` change (the lives flying over a page at rest), the pixels of those
+    // items alone, in the surface's own format, from which a changed area is restored (a copy
+    // of its rows) before the items above are painted again.
+    SDL_Surface* backdrop = nullptr;
     size_t backdropItems = SIZE_MAX;
     int steadyFrames = 0;  // in a row, changing only at or above lowestChange
     size_t lowestChange = SIZE_MAX;
@@ -152,9 +153,12 @@ class SdlRenderer {
   void Paint(const DrawList& list, const SDL_Rect* area, size_t first = 0, size_t end = SIZE_MAX);
   // Whether item i draws the same in both lists (its text runs too).
   static bool SameItem(const DrawList& before, const DrawList& now, size_t i);
-  // Counts the frames whose changes all lie high in the list and, after enough, makes the
-  // current target's backdrop of the items below them.
-  void WatchForBackdrop(const DrawList& list, size_t firstChange, int w, int h);
+  // Counts the frames whose changes all lie high in the list; true once there have been enough
+  // to keep a backdrop of the items below them.
+  bool WatchForBackdrop(const DrawList& list, size_t firstChange);
+  // Paints the whole frame in two steps, keeping the pixels between them (the items below
+  // `target.lowestChange`) as the backdrop; false when there is no room for it.
+  bool PaintWithBackdrop(const DrawList& list);
   static void DropBackdrop(Target& target);
   // The pixel rects inside `bounds` where `now` differs from `before`, in one pass over the
   // lists; false when they are too many to be worth painting one by one, or the lists are not
