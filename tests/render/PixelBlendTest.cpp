@@ -29,22 +29,24 @@ bool Near(uint32_t a, uint32_t b) {
   return true;
 }
 
-// A picture of rows longer than four pixels and not a multiple of them, in every kind of
-// alpha, laid partly outside the target and the clip, as it is and faded: each pixel inside
-// both is the picture's over the target's, every other one is left as it was.
+// A picture of rows longer than eight pixels and not a multiple of four, in every kind of
+// alpha (a row wholly opaque and one wholly clear among them), laid partly outside the target
+// and the clip, as it is and faded: each pixel inside both is the picture's over the
+// target's, every other one is left as it was. Rows of 14 pixels go through each width the
+// blend takes: eight, four and one at a time.
 class PixelBlendTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
   const int opacity = GetParam();
-  constexpr int kWidth = 11, kHeight = 5;
+  constexpr int kWidth = 17, kHeight = 5;
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(picture && target);
   constexpr uint32_t kAlphas[] = {0, 255, 128, 37, 255, 255, 255, 255, 0, 0, 0, 0, 200};
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const uint32_t alpha = kAlphas[(x + 3 * y) % std::size(kAlphas)];
-      At(picture, x, y) = alpha << 24 | static_cast<uint32_t>(40 + 20 * x) << 16 | static_cast<uint32_t>(200 - 30 * y) << 8 | 90;
+      const uint32_t alpha = y == 1 ? 255 : y == 2 ? 0 : kAlphas[(x + 3 * y) % std::size(kAlphas)];
+      At(picture, x, y) = alpha << 24 | static_cast<uint32_t>(40 + 12 * x) << 16 | static_cast<uint32_t>(200 - 30 * y) << 8 | 90;
     }
   const auto under = [](int x, int y) { return 0xff000000u | static_cast<uint32_t>(10 * x) << 16 | 0x3000u | static_cast<uint32_t>(25 * y); };
   for (int y = 0; y < 8; ++y)
@@ -52,8 +54,8 @@ TEST_P(PixelBlendTest, APictureLandsOverThePixelsInsideTheClipOnly) {
   SDL_Surface* straight = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   engine::Premultiply(*picture);
 
-  const SDL_Rect from{1, 0, 10, 5};  // the picture's first column left out
-  const SDL_Rect clip{0, 2, 9, 6};
+  const SDL_Rect from{1, 0, 16, 5};  // the picture's first column left out
+  const SDL_Rect clip{0, 2, 15, 6};
   const int left = -2, top = 1;
   engine::Blend(*picture, from, *target, left, top, clip, static_cast<Uint8>(opacity));
   for (int y = 0; y < 8; ++y)

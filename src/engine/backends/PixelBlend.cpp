@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ENERGY_IDLE_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -35,8 +39,59 @@ inline uint32_t BlendPixel(uint32_t picture, uint32_t under) {
   return out;
 }
 
+#if defined(ENERGY_IDLE_BLEND_AVX2)
+// The same blend eight pixels at a time, on processors with AVX2 (desktops since about 2013),
+// to the same last bit: two pixels of each 128-bit half as 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendPixelsAvx2(__m256i p, __m256i d, __m256i fade, bool faded) {
+  if (faded) p = Div255x16(_mm256_mullo_epi16(p, fade));
+  const __m256i alpha =
+      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  return _mm256_add_epi16(p, Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+}
+
+// Blends the row's first pixels in eights; returns how many it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* picture, uint32_t* under, int count,
+                                                 uint32_t opacity) {
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(opacity));
+  const bool faded = opacity != 255;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picture + i));
+    const __m256i alphas = _mm256_srli_epi32(p, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+    auto* at = reinterpret_cast<__m256i*>(under + i);
+    if (!faded && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)) == -1) {
+      _mm256_storeu_si256(at, p);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i low = BlendPixelsAvx2(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(d, zero), fade, faded);
+    const __m256i high = BlendPixelsAvx2(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(d, zero), fade, faded);
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
 void BlendRow(const uint32_t* picture, uint32_t* under, int count, uint32_t opacity) {
   int i = 0;
+#if defined(ENERGY_IDLE_BLEND_AVX2)
+  if (HasAvx2()) i = BlendRowAvx2(picture, under, count, opacity);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
   const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
