@@ -269,9 +269,11 @@ std::optional<SDL_FRect> ReachOf(const DrawItem& item) {
   return RectOf(item);
 }
 
-// Off-canvas items cost nothing: the pages not in view are most of a frame.
+// Off-canvas items cost nothing: the pages not in view are most of a frame. What an item
+// reaches is taken as far as half its width and height together from its centre, which holds
+// it turned any way.
 bool OffCanvas(const DrawItem& item) {
-  const float reach = std::hypot(item.size.x, item.size.y) / 2;
+  const float reach = (std::abs(item.size.x) + std::abs(item.size.y)) / 2;
   const bool unbounded = item.kind == DrawKind::Text && (item.size.x <= 0 || item.size.y <= 0);
   return !unbounded && (item.center.x + reach < 0 || item.center.x - reach > kCanvasWidth ||
                         item.center.y + reach < 0 || item.center.y - reach > kCanvasHeight);
@@ -339,12 +341,13 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, cons
     return false;
   }
   for (size_t i = 0; i < now.items.size(); ++i) {
-    if (SameItem(before, now, i)) continue;
-    firstChange = std::min(firstChange, i);
     const engine::DrawItem &was = before.items[i], &is = now.items[i];
+    // What changes off screen (the pages out of view) leaves nothing to paint.
+    const bool wasOff = OffCanvas(was), isOff = OffCanvas(is);
+    if ((wasOff && isOff) || SameItem(before, now, i)) continue;
+    firstChange = std::min(firstChange, i);
     for (const auto& [item, in] : {std::pair{&was, &before}, std::pair{&is, &now}}) {
-      // What changes off screen (the pages out of view) leaves nothing to paint.
-      if (OffCanvas(*item)) continue;
+      if (item == &was ? wasOff : isOff) continue;
       const SDL_FRect reach = Painted(*item, *in);
       if (reach.w <= 0 || reach.h <= 0) continue;
       const SDL_Rect reached = Pixels(reach);
