@@ -18,15 +18,28 @@ namespace {
 const BigNum kZero;
 }  // namespace
 
+// Each business's count only grows, so their sum changes whenever one of them does.
+IncomeTotal::Inputs IncomeTotal::InputsNow() {
+  Inputs inputs{world().prefs().changes(), 0};
+  for (const N1* business : Businesses()) inputs.businesses += business->changes();
+  return inputs;
+}
+
 const BigNum& IncomeTotal::PerSecondNow() {
+  const Inputs inputs = InputsNow();
+  if (_perSecondFrom == inputs) return _perSecondNow;
   _perSecondNow = kZero;
   for (N1* business : Businesses()) _perSecondNow += business->IncomePerSecond();
+  _perSecondFrom = inputs;
   return _perSecondNow;
 }
 
 const BigNum& IncomeTotal::WaitingNow() {
+  const Inputs inputs = InputsNow();
+  if (_waitingFrom == inputs) return _waitingNow;
   _waitingNow = kZero;
   for (N1* business : Businesses()) _waitingNow += business->Waiting();
+  _waitingFrom = inputs;
   return _waitingNow;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,8 +28,9 @@ class IncomeTotal : public engine::Component {
   void Refresh();
 
   // The same sum as of this moment, and the energy the built businesses have produced and not
-  // yet handed over: what the time to afford a price is told from. Summed at each call into
-  // numbers kept for the next (the buttons ask every second), valid until the next call.
+  // yet handed over: what the time to afford a price is told from. Summed again only when the
+  // store or a business changed since the last sum (every button asks in the same frame), valid
+  // until the next call.
   const BigNum& PerSecondNow();
   const BigNum& WaitingNow();
 
@@ -38,8 +41,17 @@ class IncomeTotal : public engine::Component {
   // Every business of the scene, found at the first use.
   const std::vector<N1*>& Businesses();
 
+  // What a sum was made from: the store's changes and the businesses' own.
+  struct Inputs {
+    uint64_t store = 0;
+    uint64_t businesses = 0;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+  Inputs InputsNow();
+
   std::vector<N1*> _businesses;
   bool _found = false;
   BigNum _perSecond;
   BigNum _perSecondNow, _waitingNow;
+  std::optional<Inputs> _perSecondFrom, _waitingFrom;
 };

@@ -57,6 +57,7 @@ const BigNum& N1::StepIncomeNow() {
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
   _currentTotal = _currentTotal + biz::total.For(nName).Get(world().prefs());
+  ++_changes;
   TimeContinue(std::to_string(now));
   _awayCredit = _credited;
 }
@@ -79,10 +80,12 @@ void N1::TimeContinue(const std::string& mTime) {
     elapsed = 1;
   }
   _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
+  ++_changes;
   // Only an automated business earns for the time the game was closed, at the boost it closed
   // with only until that boost ended.
   _credited = _x10 ? AwayIncome(since, elapsed) : BigNum(0);
   _currentTotal += _credited;
+  ++_changes;
   recorded.Set(prefs, world().clock().Now());
   biz::total.For(nName).Set(prefs, _currentTotal);
 }
@@ -111,6 +114,7 @@ void N1::Load() {
   _boxIsOpen = biz::boxIsOpen.For(nName).Get(prefs) == 1;
   BoxIsOpen();
   _count = biz::bafIncome.For(nName).GetNonNegative(prefs, defaultCount);
+  ++_changes;
   ShowTotal();
   ShowCoefficient();
   const int counter = biz::bafTotal.For(nName).Get(prefs);
@@ -128,6 +132,7 @@ engine::Task N1::CheckRes() {
   for (;;) {
     if (_x10 || _one) {
       _currentTotal += StepIncomeNow();
+      ++_changes;
       Keys().timeRecorded.Set(world().prefs(), world().clock().Now());
     }
     co_await engine::Wait(1);
@@ -187,6 +192,7 @@ void N1::Harvest() {
   _n = 0;
   _one = true;
   _currentTotal = BigNum(0);
+  ++_changes;
   biz::total.For(nName).Set(prefs, BigNum(0));
 }
 

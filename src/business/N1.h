@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,9 @@ class N1 : public engine::Component {
   // What it has produced and not yet handed over (its bubble and the running cycle): 0 while
   // not built.
   const BigNum& Waiting();
+  // Changes whenever the base income or what the business holds does: with the store's
+  // changes, what IncomePerSecond and Waiting give holds while both stay the same.
+  uint64_t changes() const { return _changes; }
   // An income as the cards and the header show it ("1.5K / sec").
   static std::string IncomeText(const BigNum& perSecond);
   // The base income the next upgrade would store, for the balance simulator.
@@ -154,9 +158,11 @@ class N1 : public engine::Component {
   void ShowIncome(const BigNum& perSecond);
   void ShowCoefficient();
 
+  // Each change of _count or _currentTotal counts in _changes.
   BigNum _count;         // base income per second, a copy of the stored one
   bool _status = false;  // not built; nothing reads it
   BigNum _currentTotal;
+  uint64_t _changes = 0;
   BigNum _credited;    // by the last TimeContinue
   BigNum _awayCredit;  // by the one at becoming live
   BigNum _income;     // the last second's income, kept with its storage for the next

@@ -36,6 +36,7 @@ void N1::Pay() {
   _n = 0;
   _one = true;
   _currentTotal = BigNum(0);
+  ++_changes;
   controls::Play(anim, "hide");
 }
 
@@ -74,6 +75,7 @@ void N1::Upgrade() {
     }
   }
   _count = incomeKey.GetNonNegative(prefs, defaultCount);
+  ++_changes;
 }
 
 const UpgradePlan& N1::Offer() {

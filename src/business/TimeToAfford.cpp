@@ -1,5 +1,7 @@
 #include "business/TimeToAfford.h"
 
+#include <utility>
+
 #include "business/Affordable.h"
 #include "business/IncomeTotal.h"
 #include "engine/core/Object.h"
@@ -56,15 +58,17 @@ void TimeToAfford::OnShow() {
 }
 
 // A purchase or a collection changes the balance or the price: told again in that frame, so
-// the time never stands beside a control that can be paid.
+// the time never stands beside a control that can be paid. The second's telling comes here too,
+// after the frame's steps, so that every control tells from the same sums.
 void TimeToAfford::OnLateFrame() {
+  if (std::exchange(_due, false)) return Refresh();
   if (!_told || !affordable) return;
   if (_energy.View(world().prefs()) != _balance || affordable->Price() != _price) Refresh();
 }
 
 engine::Task TimeToAfford::Follow() {
   for (;;) {
-    Refresh();
+    _due = true;
     co_await engine::Wait(1);
   }
 }

@@ -49,4 +49,5 @@ class TimeToAfford : public engine::Component {
   AffordTimer _timer;
   AffordTime _shown;
   bool _told = false;
+  bool _due = false;  // the second's telling waits for the frame's late phase
 };

@@ -96,6 +96,30 @@ TEST_F(TimeToAffordText, CountsDownAndGoesWhenTheBalanceArrives) {
   EXPECT_TRUE(hint->activeSelf());
 }
 
+// The sums are kept between asks: a change between two of them, in the store or in what a
+// business holds, must show at the next ask, in the same frame.
+TEST_F(TimeToAffordText, TheSumsFollowEveryChangeBetweenTwoAsks) {
+  Run(2);
+  const BigNum perSecond = income->PerSecondNow();
+  ASSERT_GT(perSecond, BigNum(0));
+  ASSERT_GT(income->WaitingNow(), BigNum(0));
+  EXPECT_EQ(income->PerSecondNow(), perSecond);
+
+  keys::business::coefficient.For("N1").Set(prefs, 2);
+  EXPECT_EQ(income->PerSecondNow(), perSecond * BigNum(2));
+  card.business->Harvest();  // what it held is handed over
+  EXPECT_EQ(income->WaitingNow(), BigNum(0));
+  // A second's income accrues with nothing new in the store (the wall clock stands still, and
+  // with no staff the cycle too): the business's own change.
+  keys::business::peopleLevel.For("N1").Set(prefs, 0);
+  world.Frame(1);
+  const BigNum before = income->WaitingNow();
+  world.Frame(1);
+  EXPECT_EQ(income->WaitingNow(), before + income->PerSecondNow());
+  keys::business::built.For("N1").Set(prefs, 0);
+  EXPECT_EQ(income->PerSecondNow(), BigNum(0));
+}
+
 TEST_F(TimeToAffordText, SaysSoWhenNothingEarns) {
   keys::business::built.For("N1").Set(prefs, 0);
   Frame();

@@ -121,6 +121,36 @@ TEST_P(PrefStoreTest, SlotFollowsItsKeyThroughAddsDeletesAndAnotherStore) {
   EXPECT_EQ(store->GetInt(energy, 0), 9);
 }
 
+// What is worked out from stored values is kept while the store's change count stands: every
+// way a value can change must move it, and a write of what the key holds already must not.
+TEST_P(PrefStoreTest, ChangeCountMovesExactlyWhenAValueChanges) {
+  const engine::PrefSlot level("level");
+  store->SetInt("level", 1);
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same int by name", [&] { store->SetInt("level", 1); }, false},
+      {"the same int by slot", [&] { store->SetInt(level, 1); }, false},
+      {"another int by name", [&] { store->SetInt("level", 2); }, true},
+      {"another int by slot", [&] { store->SetInt(level, 3); }, true},
+      {"another kind by slot", [&] { store->SetString(level, "3"); }, true},
+      {"the same text", [&] { store->SetString("level", "3"); }, false},
+      {"a new key", [&] { store->SetFloat("volume", 0.5f); }, true},
+      {"a value put back", [&] { store->Put("volume", PrefValue(0.25f)); }, true},
+      {"a key deleted", [&] { store->DeleteKey("volume"); }, true},
+      {"an absent key deleted", [&] { store->DeleteKey("volume"); }, false},
+      {"a commit", [&] { store->Commit(); }, false},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = store->changes();
+    c.write();
+    EXPECT_EQ(store->changes() != before, c.changes) << c.what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
                          testing::Values(Backend{"Memory",
                                                  [](const std::filesystem::path&, engine::Log&) {

@@ -73,6 +73,7 @@ void PrefStore::NewLayout() {
 void PrefStore::Load(std::map<std::string, PrefValue> values) {
   _values = std::move(values);
   NewLayout();
+  ++_changes;
 }
 
 PrefValue* PrefStore::Locate(const PrefSlot& key) const {
@@ -122,7 +123,9 @@ template <class T>
 void PrefStore::Write(const PrefSlot& key, const T& value) {
   PrefValue* stored = Locate(key);
   if (!stored) return Write(key.name(), value);
-  if (Overwrite(*stored, value)) _pending.Note(key.name(), stored);
+  if (!Overwrite(*stored, value)) return;
+  _pending.Note(key.name(), stored);
+  ++_changes;
 }
 
 namespace {
@@ -164,7 +167,10 @@ bool PrefStore::HasKey(const std::string& key) const { return _values.contains(k
 void PrefStore::DeleteKey(const std::string& key) {
   // Noted before the erase: `key` may be the stored entry's own name (deleting while walking All()).
   _pending.Note(key, nullptr);
-  if (_values.erase(key)) NewLayout();
+  if (_values.erase(key)) {
+    NewLayout();
+    ++_changes;
+  }
 }
 
 std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
@@ -184,6 +190,7 @@ void PrefStore::Write(const std::string& key, const T& value) {
   // Many components rewrite the same value every second; those need no save.
   if (!Overwrite(slot->second, value) && !added) return;
   _pending.Note(key, &slot->second);
+  ++_changes;
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ class PrefStore {
   // A value of any kind, as Get gives it back (restoring a copy of All()).
   void Put(const std::string& key, PrefValue value);
   const std::map<std::string, PrefValue>& All() const { return _values; }
+  // Changes whenever a stored value does (written anew, deleted, a save loaded): a figure worked
+  // out from stored values holds while it stays the same.
+  uint64_t changes() const { return _changes; }
 
   // The same through a key looked up once (what runs every frame).
   int32_t GetInt(const PrefSlot& key, int32_t fallback) const;
@@ -87,6 +90,7 @@ class PrefStore {
   // A number no other layout of any store had: changes whenever a key is added or deleted,
   // so that a slot knows its place is stale.
   uint64_t _layout = 0;
+  uint64_t _changes = 0;
   PrefBatch _pending;
   Log* _log = nullptr;
   mutable std::set<std::string> _reported;
