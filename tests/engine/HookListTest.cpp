@@ -78,6 +78,31 @@ TEST_F(EngineTest, ChangesMadeByAHookApplyToTheRestOfTheSamePhase) {
                                    "a:frame", "b:frame", "e:frame"));
 }
 
+// A hidden component stays in the hook lists until they are next built: shown again, it runs in
+// its place both before they were built again and after (something else made live here).
+TEST_F(EngineTest, AComponentShownAgainRunsInItsPlace) {
+  AddRecorder(world.CreateObject("A"), "a");
+  auto& b = world.CreateObject("B");
+  AddRecorder(b, "b");
+  AddRecorder(world.CreateObject("C"), "c");
+  Frames(1);
+  journal.clear();
+
+  b.SetActive(false);
+  Frames(1);
+  b.SetActive(true);
+  Frames(1);
+  b.SetActive(false);
+  AddRecorder(world.CreateObject("D"), "d");
+  Frames(1);
+  b.SetActive(true);
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("b:hide", "a:frame", "c:frame",                          //
+                                   "b:show", "a:frame", "b:frame", "c:frame",               //
+                                   "b:hide", "d:live", "d:show", "d:first", "a:frame", "c:frame", "d:frame",  //
+                                   "b:show", "a:frame", "b:frame", "c:frame", "d:frame"));
+}
+
 TEST_F(EngineTest, FirstFrameWaitsUntilTheComponentIsShownAndEnabled) {
   auto& hidden = world.CreateObject("Hidden");
   auto& h = AddRecorder(hidden, "h");

@@ -120,6 +120,7 @@ class Component {
   HookSet _hooks = kEveryHook;
   mutable ControlKind _controlKind = ControlKind::Unknown;  // KindOf's answer, once asked
   bool _isLive = false;
+  bool _inHookLists = false;  // in the world's hook lists as last built
   bool _startedFirstFrame = false;
   bool _firstFrameQueued = false;
   bool _isDestroyed = false;

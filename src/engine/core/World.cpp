@@ -135,8 +135,10 @@ World::ScratchLevel::ScratchLevel(World& world)
       _depth(++world._activationDepth) {}
 
 void World::Activate(Object& object) {
-  _hookListsStale = true;
-  if (_suppressActivation) return;
+  if (_suppressActivation) {
+    _hookListsStale = true;
+    return;
+  }
   const ScratchLevel level(*this);
   auto& [shown, stack] = level.scratch;
   shown.clear();
@@ -156,13 +158,16 @@ void World::Activate(Object& object) {
   }
   for (Component* c : shown) {
     if (!c->_isLive || c->_isDestroyed || !c->_owner->activeInHierarchy()) continue;
+    // One hidden since the lists were built is still in them.
+    if ((c->_hooks & kFrameHooks) && !c->_inHookLists) _hookListsStale = true;
     QueueFirstFrame(*c);
     Guard(c, "OnShow", [c] { c->OnShow(); });
   }
 }
 
+// The hook lists keep what is hidden (their walk skips it) until they are next built, so an
+// object hidden and shown again does not build them anew.
 void World::Deactivate(Object& object) {
-  _hookListsStale = true;
   if (_suppressActivation) return;
   const ScratchLevel level(*this);
   auto& [hidden, stack] = level.scratch;
@@ -306,7 +311,8 @@ void World::RebuildHookLists() {
   HookList* const lists[] = {&_physicsStepList, &_frameList, &_animateList, &_lateFrameList};
   for (HookList* list : lists) list->components.clear();
   for (Component* c : _live) {
-    if (c->_isDestroyed || !c->_owner->activeInHierarchy()) continue;
+    c->_inHookLists = !c->_isDestroyed && c->_owner->activeInHierarchy();
+    if (!c->_inHookLists) continue;
     for (HookList* list : lists)
       if (c->_hooks & list->hook) list->components.push_back(c);
   }

@@ -138,8 +138,8 @@ class World {
   }
 
  private:
-  // One frame hook: the components that override it and whose object is shown, in the order
-  // they became live.
+  // One frame hook: the components that override it and whose object was shown when the list
+  // was built, in the order they became live (a walk skips those hidden since).
   struct HookList {
     HookSet hook;
     void (Component::*call)();
@@ -180,8 +180,8 @@ class World {
   HookList _frameList{kFrameHook, &Component::OnFrame, "OnFrame", {}};
   HookList _animateList{kAnimateHook, &Component::OnAnimate, "OnAnimate", {}};
   HookList _lateFrameList{kLateFrameHook, &Component::OnLateFrame, "OnLateFrame", {}};
-  // Something was shown, hidden, made live or destroyed: the hook lists are rebuilt before
-  // they are walked again.
+  // Something missing from the hook lists was shown or made live, or something was destroyed:
+  // the lists are rebuilt before they are walked again.
   bool _hookListsStale = true;
   std::vector<Component*> _firstFrameDue;
   std::vector<Component*> _newComponents;  // added, not live yet
