@@ -135,19 +135,23 @@ std::vector<SimGame::Offer> SimGame::Offers() {
   for (N1* business : Businesses()) {
     if (Covered(*business)) continue;
     const OfferKeys& keys = KeysOf(*business);
-    const BigNum income = keys.income.Get(store, business->defaultCount);
-    BigNum step;
-    StepIncome(store, keys.step, income, step);
-    if (!keys.built.Get(store)) {
-      offers.push_back({business, true, BigNum(business->cost), step});
-      continue;
-    }
-    const BigNum price = keys.price.Get(store, business->defaultBuffPrice);
-    BigNum upgraded;
-    StepIncome(store, keys.step, business->UpgradedIncome(), upgraded);
-    offers.push_back({business, false, price, upgraded - step});
+    if (!keys.built.Get(store))
+      offers.push_back({business, true, BigNum(business->cost)});
+    else
+      offers.push_back({business, false, keys.price.Get(store, business->defaultBuffPrice)});
   }
   return offers;
+}
+
+BigNum SimGame::Gain(const Offer& offer) {
+  const auto& store = prefs();
+  const OfferKeys& keys = KeysOf(*offer.business);
+  BigNum step;
+  StepIncome(store, keys.step, keys.income.Get(store, offer.business->defaultCount), step);
+  if (offer.purchase) return step;
+  BigNum upgraded;
+  StepIncome(store, keys.step, offer.business->UpgradedIncome(), upgraded);
+  return upgraded - step;
 }
 
 bool SimGame::Buy(const Offer& offer) {
@@ -171,8 +175,9 @@ void SimGame::CollectAll() {
 }
 
 std::vector<std::string> SimGame::ClaimMissions() {
+  // The board is opened when its menu dot says something waits there, as a thumb would.
   MissionBoard* board = First<MissionBoard>();
-  if (!board) return {};
+  if (!board || !board->AnyClaimable()) return {};
   std::vector<std::string> claimed;
   Call(*board, "Run");
   // A chain starts over once its last mission is claimed, and whatever its counters passed is

@@ -55,9 +55,10 @@ class SimGame {
     N1* business = nullptr;
     bool purchase = false;
     BigNum price;
-    BigNum gain;  // income per second it adds, as the card shows it now
   };
   std::vector<Offer> Offers();
+  // The income per second an offer adds, as the card shows it now.
+  BigNum Gain(const Offer& offer);
   // True when the energy covered it and it was bought.
   bool Buy(const Offer& offer);
   // Goes through the pages as their buttons do, which lifts the cover of a page the player's
@@ -65,8 +66,8 @@ class SimGame {
   void TurnPages();
   // Taps every bubble that shows a pending total.
   void CollectAll();
-  // Opens the mission board and claims its completed missions (a few a look); returns their
-  // names ("Collect1000").
+  // Opens the mission board when a mission waits there and claims its completed missions (a few
+  // a look); returns their names ("Collect1000").
   std::vector<std::string> ClaimMissions();
   // Modernizes when the missions allow it, and starts over; true when it did.
   bool Modernize();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/simulate/RunRecord.h"
 #include "app/simulate/SimGame.h"
@@ -95,10 +96,18 @@ class Greedy final : public Strategy {
   Routine _routine;
 };
 
+// An offer and the income it adds.
+struct Valued {
+  SimGame::Offer offer;
+  BigNum gain;
+};
+
 // a.gain / a.price > b.gain / b.price, exactly; a free offer beats every other.
-bool BetterValue(const SimGame::Offer& a, const SimGame::Offer& b) {
-  if (a.price == BigNum(0) || b.price == BigNum(0)) return a.price == BigNum(0) && b.price != BigNum(0);
-  return a.gain * b.price > b.gain * a.price;
+bool BetterValue(const Valued& a, const Valued& b) {
+  const BigNum& aPrice = a.offer.price;
+  const BigNum& bPrice = b.offer.price;
+  if (aPrice == BigNum(0) || bPrice == BigNum(0)) return aPrice == BigNum(0) && bPrice != BigNum(0);
+  return a.gain * bPrice > b.gain * aPrice;
 }
 
 class Patient final : public Strategy {
@@ -107,10 +116,12 @@ class Patient final : public Strategy {
   void Turn(SimGame& game, RunRecord& record) override {
     _routine.Look(game, record, game.seconds());
     for (int taps = 0; taps < kTapsPerLook; ++taps) {
-      std::optional<SimGame::Offer> best;
-      for (auto& offer : game.Offers())
-        if (!best || BetterValue(offer, *best)) best = offer;
-      if (!best || !Buy(game, record, *best)) break;
+      std::optional<Valued> best;
+      for (auto& offer : game.Offers()) {
+        Valued valued{offer, game.Gain(offer)};
+        if (!best || BetterValue(valued, *best)) best = std::move(valued);
+      }
+      if (!best || !Buy(game, record, best->offer)) break;
     }
     game.Play(_options.tick);
   }
