@@ -37,12 +37,12 @@ const BigNum& Achievement::Goal() const {
   return *_goal;
 }
 
-const TimeKey::Owned& Achievement::ReachedKey() const {
-  if (_reachedKey.name.empty() || _keyOf != name) {
-    _reachedKey = keys::AchievementReached(name);
+const TimeKey::Resolved& Achievement::ReachedKey() const {
+  if (!_reachedKey || _keyOf != name) {
+    _reachedKey = keys::AchievementReached(name).Resolve();
     _keyOf = name;
   }
-  return _reachedKey;
+  return *_reachedKey;
 }
 
 bool Achievement::Reached(const engine::PrefStore& prefs) const { return ReachedKey().Has(prefs); }
@@ -56,7 +56,9 @@ std::string Achievement::DateShown(const engine::PrefStore& prefs) const {
   }
 }
 
-bool Achievement::Due(const engine::PrefStore& prefs) const { return !Reached(prefs) && Progress(prefs) >= Goal(); }
+bool Achievement::Due(const engine::PrefStore& prefs, const achievement_measure::Measures& measures) const {
+  return !Reached(prefs) && measures.Read(measure, prefs) >= Goal();
+}
 
 void Achievement::Refresh() {
   const auto& prefs = world().prefs();

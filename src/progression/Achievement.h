@@ -9,6 +9,10 @@
 #include "state/BigNum.h"
 #include "state/Key.h"
 
+namespace achievement_measure {
+class Measures;
+}  // namespace achievement_measure
+
 namespace engine {
 class Image;
 class Object;
@@ -38,9 +42,9 @@ class Achievement : public engine::Component {
   bool Reached(const engine::PrefStore& prefs) const;
   // The day it was reached as the row shows it; empty before, or when the stored date is damaged.
   std::string DateShown(const engine::PrefStore& prefs) const;
-  // Not reached yet, and its count has come to its target. Throws ParseError when the stored
-  // count cannot be read.
-  bool Due(const engine::PrefStore& prefs) const;
+  // Not reached yet, and its count (read through `measures`) has come to its target. Throws
+  // ParseError when the stored count cannot be read.
+  bool Due(const engine::PrefStore& prefs, const achievement_measure::Measures& measures) const;
   // The language key of its name.
   std::string TitleKey() const { return "achievement." + name; }
 
@@ -51,10 +55,10 @@ class Achievement : public engine::Component {
   static void Describe(engine::Describer<Achievement>& d);
 
  private:
-  // keys::AchievementReached of `name`, made once for each name it holds.
-  const TimeKey::Owned& ReachedKey() const;
+  // keys::AchievementReached of `name`, looked up once for each name it holds.
+  const TimeKey::Resolved& ReachedKey() const;
 
   mutable std::string _keyOf, _goalOf;  // the name and target the two below were made from
-  mutable TimeKey::Owned _reachedKey;
+  mutable std::optional<TimeKey::Resolved> _reachedKey;
   mutable std::optional<BigNum> _goal;
 };

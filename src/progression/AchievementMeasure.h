@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,20 @@ bool Known(std::string_view name);
 std::string Names();
 // The measure's value now; an unknown name reads as 0.
 BigNum Read(std::string_view name, const engine::PrefStore& prefs);
+
+// The same, with every measure's keys looked up once: for a reader that asks every second.
+class Measures {
+ public:
+  Measures();
+  ~Measures();
+  Measures(const Measures&) = delete;
+  Measures& operator=(const Measures&) = delete;
+  BigNum Read(std::string_view name, const engine::PrefStore& prefs) const;
+
+  struct Keys;  // in the .cpp, beside the measures that read them
+
+ private:
+  std::unique_ptr<const Keys> _keys;
+};
 
 }  // namespace achievement_measure

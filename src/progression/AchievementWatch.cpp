@@ -46,7 +46,7 @@ void AchievementWatch::Check() {
 
 bool AchievementWatch::IsDue(const Achievement& achievement) {
   try {
-    return achievement.Due(world().prefs());
+    return achievement.Due(world().prefs(), _measures);
   } catch (const ParseError& error) {
     // The others go on; the log names it once a session, not every second.
     if (_unreadable.insert(achievement.name).second)

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/Registry.h"
 #include "engine/task/Task.h"
+#include "progression/AchievementMeasure.h"
 
 namespace engine {
 class Object;
@@ -53,4 +54,5 @@ class AchievementWatch : public engine::Component {
   std::deque<Toast> _toasts;          // announced, not shown yet
   bool _offered = false;              // the front one waits in the notice queue
   std::set<std::string> _unreadable;  // achievements whose count was found damaged
+  const achievement_measure::Measures _measures;
 };

@@ -70,12 +70,29 @@ TEST_F(AchievementWatchTest, MeasuresReadTheCountsTheGameKeeps) {
       {"collections", [](engine::PrefStore& p) { keys::energyCollectionTimes.Set(p, 9); }, "9"},
       {"level", [](engine::PrefStore&) {}, "1"},
   };
+  const achievement_measure::Measures kept;  // as the watch reads them, its keys looked up once
   for (const Case& c : cases) {
     SCOPED_TRACE(c.measure);
     ClearStore();
     c.store(prefs);
     EXPECT_EQ(achievement_measure::Read(c.measure, prefs).ToString(), c.expected);
+    EXPECT_EQ(kept.Read(c.measure, prefs).ToString(), c.expected);
   }
+}
+
+// A row keeps its goal and its date's key between checks: a target or name changed after a
+// check counts from the next one.
+TEST_F(AchievementWatchTest, ARowChangedAfterACheckIsJudgedAsItStandsNow) {
+  Achievement& row = Row("level10", "level", "10", 2);
+  Watch();
+  keys::level.Set(prefs, 5);
+  Seconds(1);
+  EXPECT_EQ(Stored("level10"), "(absent)");
+  row.name = "level5";
+  row.target = "5";
+  Seconds(1);
+  EXPECT_EQ(Stored("level5"), std::to_string(kEpoch + 2));
+  EXPECT_EQ(Stored("level10"), "(absent)");
 }
 
 TEST_F(AchievementWatchTest, ReachedOnceWithItsDayAndRubiesWhateverTheCountDoesAfter) {
