@@ -45,7 +45,10 @@ N1::FrameKeys::FrameKeys(const std::string& prefix)
       energy(keys::energy.Resolve()) {}
 
 const N1::FrameKeys& N1::Keys() {
-  if (!_keys || _keys->prefix != nName) _keys.emplace(nName);
+  if (!_keys || _keys->prefix != nName) {
+    _keys.emplace(nName);
+    _offerValid = false;  // planned from another business's keys
+  }
   return *_keys;
 }
 

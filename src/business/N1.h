@@ -182,6 +182,7 @@ class N1 : public engine::Component {
   UpgradePlan _offer;
   std::string _offerTotal, _offerPrice, _offerBalance;
   int _offerChoice = -1;
+  uint64_t _offerStoreChanges = 0;  // the store's changes when it was last looked at
   bool _offerValid = false;
   bool _offerShown = false;
 };

@@ -81,6 +81,9 @@ void N1::Upgrade() {
 const UpgradePlan& N1::Offer() {
   const auto& prefs = world().prefs();
   const FrameKeys& frameKeys = Keys();
+  // Everything it is planned from is stored: while nothing stored changed, the offer holds.
+  if (_offerValid && prefs.changes() == _offerStoreChanges) return _offer;
+  _offerStoreChanges = prefs.changes();
   const int choice = frameKeys.buyAmount.Get(prefs);
   const std::string_view balance = frameKeys.energy.View(prefs);
   const std::string_view price = frameKeys.upgradePrice.View(prefs, defaultBuffPrice);

@@ -31,15 +31,27 @@ namespace {
 const BigNum kNone;
 }  // namespace
 
+void TimeToAfford::Figure::Take(std::string_view seen) {
+  if (read && seen == text) return;
+  text.assign(seen);
+  read = false;
+}
+
+void TimeToAfford::Figure::Read() {
+  if (read) return;
+  number.Assign(text);
+  read = true;
+}
+
 // Allocates nothing while the time stays as told (the offers of a new game, paid controls); a
 // time that counts down is written anew each second.
 void TimeToAfford::Refresh() {
   if (!affordable || affordable->rubies || !object().activeInHierarchy()) return;
-  _balance.assign(_energy.View(world().prefs()));
-  _price.assign(affordable->Price());
-  _balanceNumber.Assign(_balance);
-  _priceNumber.Assign(_price);
-  const AffordTime time = _timer.Of(_priceNumber, _balanceNumber, income ? income->WaitingNow() : kNone,
+  _balance.Take(_energy.View(world().prefs()));
+  _price.Take(affordable->Price());
+  _balance.Read();
+  _price.Read();
+  const AffordTime time = _timer.Of(_price.number, _balance.number, income ? income->WaitingNow() : kNone,
                                     income ? income->PerSecondNow() : kNone);
   if (_told && time == _shown) return;
   _shown = time;
@@ -63,7 +75,7 @@ void TimeToAfford::OnShow() {
 void TimeToAfford::OnLateFrame() {
   if (std::exchange(_due, false)) return Refresh();
   if (!_told || !affordable) return;
-  if (_energy.View(world().prefs()) != _balance || affordable->Price() != _price) Refresh();
+  if (_energy.View(world().prefs()) != _balance.text || affordable->Price() != _price.text) Refresh();
 }
 
 engine::Task TimeToAfford::Follow() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "business/AffordTime.h"
 #include "engine/core/Component.h"
@@ -43,9 +44,18 @@ class TimeToAfford : public engine::Component {
  private:
   engine::Task Follow();
 
+  // A text the time is told from, and its number, read again only when the text changed (or
+  // did not read the last time).
+  struct Figure {
+    std::string text;
+    BigNum number;
+    bool read = false;  // `number` holds what `text` says
+    void Take(std::string_view seen);
+    void Read();
+  };
+
   const BigNumKey::Resolved _energy = keys::energy.Resolve();
-  std::string _balance, _price;  // what the last refresh was told from
-  BigNum _balanceNumber, _priceNumber;
+  Figure _balance, _price;  // what the last refresh was told from
   AffordTimer _timer;
   AffordTime _shown;
   bool _told = false;
