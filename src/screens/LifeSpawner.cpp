@@ -105,18 +105,26 @@ void LifeSpawner::OnFrame() {
   GetCoins();
 }
 
-BigNum LifeSpawner::BonusSum(const engine::World& world, int factor) {
-  const auto& prefs = world.prefs();
-  const BigNum modernization(keys::modernizationLevelCoefficient.Get(prefs));
-  const BigNum boost(keys::boost.Get(prefs));
-  BigNum sum(0);
-  for (int i = kFirstBusiness; i < kFirstBusiness + kBusinesses; ++i) {
-    const std::string prefix = keys::BusinessPrefix(i);
-    const BigNum income = keys::business::bafIncome.For(prefix).Get(prefs, "2");
-    const BigNum coefficient(keys::business::coefficient.For(prefix).Get(prefs));
-    const BigNum staff = keys::business::peopleLevelCoefficient.For(prefix).Get(prefs);
-    sum = sum + income * coefficient * BigNum(factor) * staff * modernization * boost;
+// The factors every business shares (the tap's, modernization, boost) multiply the sum once.
+BigNum LifeSpawner::BonusSum(int factor) {
+  if (_bonusKeys.empty()) {
+    for (int i = kFirstBusiness; i < kFirstBusiness + kBusinesses; ++i) {
+      const std::string prefix = keys::BusinessPrefix(i);
+      _bonusKeys.push_back({keys::business::bafIncome.Resolve(prefix), keys::business::coefficient.Resolve(prefix),
+                            keys::business::peopleLevelCoefficient.Resolve(prefix)});
+    }
   }
+  const auto& prefs = world().prefs();
+  BigNum sum(0), income;
+  for (const BonusKeys& business : _bonusKeys) {
+    income = business.income.Get(prefs, "2");
+    income *= business.coefficient.Get(prefs);
+    income *= business.staff.Get(prefs);
+    sum += income;
+  }
+  sum *= factor;
+  sum *= _modernization.Get(prefs);
+  sum *= _boost.Get(prefs);
   return sum;
 }
 
@@ -128,7 +136,7 @@ void LifeSpawner::GetCoins() {
   int m = random.Range(100, 1000);
   const int r = random.Range(100, 500);
   if (r > 400) m = random.Range(6000, 30000);
-  const BigNum sum = BonusSum(world(), m / 100);
+  const BigNum sum = BonusSum(m / 100);
   if (r <= 400) {
     controls::PlayOnce(fx, energySound);
     keys::energy.Set(prefs, keys::energy.Get(prefs) + sum);

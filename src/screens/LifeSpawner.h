@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/RaycastHit.h"
+#include "state/BigNum.h"
+#include "state/Keys.h"
 
 namespace engine {
 class Animation;
@@ -46,7 +48,7 @@ class LifeSpawner : public engine::Component {
   void GetCoins();
 
   // The sum of every business's step income times `factor`: the bonus of one tap.
-  static BigNum BonusSum(const engine::World& world, int factor);
+  BigNum BonusSum(int factor);
   const std::optional<engine::RaycastHit>& lastHit() const { return _hit; }
 
   void OnBecomeLive() override;
@@ -64,4 +66,14 @@ class LifeSpawner : public engine::Component {
 
   std::optional<engine::RaycastHit> _hit;
   engine::Animation* _anim = nullptr;
+
+  // What the bonus reads of each business, looked up at the first tap.
+  struct BonusKeys {
+    ReaderDefault<BigNumKey>::Resolved income;
+    IntKey::Resolved coefficient;
+    BigNumKey::Resolved staff;
+  };
+  std::vector<BonusKeys> _bonusKeys;
+  const IntKey::Resolved _modernization = keys::modernizationLevelCoefficient.Resolve();
+  const IntKey::Resolved _boost = keys::boost.Resolve();
 };

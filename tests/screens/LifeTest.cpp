@@ -81,17 +81,17 @@ class LifeTest : public ServicesWorld {
 };
 
 TEST_F(LifeTest, TheBonusSumWithNoDataIsTwentyOneTimesTwoTimesTheFactor) {
-  for (int factor : {1, 9, 60, 299}) EXPECT_EQ(LifeSpawner::BonusSum(world, factor), BigNum(42 * factor));
+  for (int factor : {1, 9, 60, 299}) EXPECT_EQ(life->BonusSum(factor), BigNum(42 * factor));
   keys::modernizationLevelCoefficient.Set(prefs, 3);
   keys::boost.Set(prefs, 2);
-  EXPECT_EQ(LifeSpawner::BonusSum(world, 5), BigNum(42 * 5 * 6));
+  EXPECT_EQ(life->BonusSum(5), BigNum(42 * 5 * 6));
   // N5 earning 100 at coefficient 2 with staff x3; the other twenty keep the defaults.
   keys::business::bafIncome.For("N5").Set(prefs, BigNum(100));
   keys::business::coefficient.For("N5").Set(prefs, 2);
   keys::business::peopleLevelCoefficient.For("N5").Set(prefs, BigNum(3));
-  EXPECT_EQ(LifeSpawner::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6));
+  EXPECT_EQ(life->BonusSum(1), BigNum((20 * 2 + 100 * 2 * 3) * 6));
   keys::business::bafIncome.For("N0").Set(prefs, BigNum(1000000));
-  EXPECT_EQ(LifeSpawner::BonusSum(world, 1), BigNum((20 * 2 + 100 * 2 * 3) * 6)) << "N0 is no business of the game";
+  EXPECT_EQ(life->BonusSum(1), BigNum((20 * 2 + 100 * 2 * 3) * 6)) << "N0 is no business of the game";
 }
 
 // Every tap first withdraws the offer standing; then it pays 42 to 378 energy at once, or makes
