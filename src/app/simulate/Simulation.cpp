@@ -49,37 +49,51 @@ class RunFolder {
 };
 
 // Notes the first times the run passes: businesses bought and automated, levels, modernizations.
-// What a turn reads of the businesses is looked up and named once, for the whole run.
+// What a turn reads of the businesses is looked up and named once, for the whole run, and what
+// was noted once is not looked at again (a record keeps only the first time anyway).
 class Milestones {
  public:
   explicit Milestones(int businessCount) {
     for (int number = 1; number <= businessCount; ++number) {
       const std::string prefix = keys::BusinessPrefix(number);
-      _businesses.push_back({biz::built.Resolve(prefix), biz::x10.Resolve(prefix), "business " + prefix,
-                             "automation " + prefix});
+      _businesses.push_back({{biz::built.Resolve(prefix), "business " + prefix},
+                             {biz::x10.Resolve(prefix), "automation " + prefix}});
     }
   }
 
-  void Note(SimGame& game, RunRecord& record) const {
+  void Note(SimGame& game, RunRecord& record) {
     const auto& prefs = game.prefs();
     const double now = game.seconds();
-    for (const Business& business : _businesses) {
-      if (business.built.Get(prefs)) record.Reach(now, business.bought);
-      if (business.automated.Get(prefs)) record.Reach(now, business.automation);
+    for (Business& business : _businesses) {
+      business.bought.Note(prefs, now, record);
+      business.automated.Note(prefs, now, record);
     }
-    for (int level = 2; level <= keys::level.Get(prefs); ++level) record.Reach(now, fmt::format("level {}", level));
-    for (int done = 1; done < keys::modernizationLevel.Get(prefs); ++done)
-      record.Reach(now, fmt::format("modernization {}", done));
+    for (const int level = _level.Get(prefs); _levelsNoted < level;)
+      record.Reach(now, fmt::format("level {}", ++_levelsNoted));
+    for (const int done = _modernizationLevel.Get(prefs) - 1; _modernizationsNoted < done;)
+      record.Reach(now, fmt::format("modernization {}", ++_modernizationsNoted));
   }
 
  private:
+  // A milestone of one business: the first time its flag is set.
+  struct Flag {
+    IntKey::Resolved key;
+    std::string milestone;
+    bool noted = false;
+    void Note(const engine::PrefStore& prefs, double now, RunRecord& record) {
+      if (noted || !key.Get(prefs)) return;
+      record.Reach(now, milestone);
+      noted = true;
+    }
+  };
   struct Business {
-    IntKey::Resolved built;
-    IntKey::Resolved automated;
-    std::string bought;
-    std::string automation;
+    Flag bought, automated;
   };
   std::vector<Business> _businesses;
+  const IntKey::Resolved _level = keys::level.Resolve();
+  const IntKey::Resolved _modernizationLevel = keys::modernizationLevel.Resolve();
+  int _levelsNoted = 1;  // level 1 is where every run starts
+  int _modernizationsNoted = 0;
 };
 
 Sample SampleOf(SimGame& game) {
@@ -115,7 +129,7 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   RunRecord record;
   double nextSample = 0;
   auto nextProgress = std::chrono::steady_clock::now() + kProgressEvery;
-  const Milestones milestones(sim.BusinessCount());
+  Milestones milestones(sim.BusinessCount());
   while (sim.seconds() < options.seconds && !app::StopRequested()) {
     milestones.Note(sim, record);
     if (!options.until.empty() && record.When(options.until)) break;
