@@ -300,7 +300,8 @@ uint64_t BytesWritten() {
 // frame that changed it, as many times as the play had such frames; and the store benchmark's
 // own baseline, the realistic save rewritten at every frame.
 void BM_PlayMainScene(benchmark::State& state) {
-  const double seconds = bench::SmokeRun() ? 0.5 : 20;
+  // A whole minute: the store's file takes its change log once a minute.
+  const double seconds = bench::SmokeRun() ? 0.5 : 60;
   bench::MainScene scene("play", bench::Holding::automated);
   std::vector<N1*> businesses;
   scene.game->world().root().CollectComponents(businesses);

@@ -17,6 +17,7 @@
 #include "engine/data/SceneList.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FolderTransfer.h"
+#include "engine/prefs/SaveFiles.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Clock.h"
@@ -39,11 +40,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void DeleteSave(const fs::path& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    fs::path file = path;
-    file += suffix;
+  for (const char* suffix : engine::kSaveFileSuffixes) {
     std::error_code ignored;
-    fs::remove(file, ignored);
+    fs::remove(engine::WithSuffix(path, suffix), ignored);
   }
 }
 
@@ -100,7 +99,7 @@ GameApp::GameApp(GameConfig config) : _config(std::move(config)) {
   _saveKeeping = std::make_unique<SaveKeeping>(_config.savePath, *_clock, _log);
   _saveKeeping->LookBeforeOpening();
   OpenStore();
-  _saveKeeping->MakeBackupsWhenDue();
+  _saveKeeping->MakeBackupsWhenDue(*_store);
   _assets = std::make_unique<engine::AssetLibrary>(_config.assetsDir);
   _scenes = std::make_unique<engine::SceneList>(_config.assetsDir, *_assets);
   StartWorld();
@@ -193,7 +192,7 @@ void GameApp::UseTransfer(std::unique_ptr<engine::PlatformTransfer> transfer) {
 
 void GameApp::EndFrame() {
   _music->Step(_world->time().deltaTime);
-  _saveKeeping->MakeBackupsWhenDue();
+  _saveKeeping->MakeBackupsWhenDue(*_store);
   if (auto values = _saveKeeping->TakeReplacement(*_store)) ReplaceSave(*values);
 }
 

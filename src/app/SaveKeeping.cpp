@@ -31,14 +31,15 @@ void SaveKeeping::LookBeforeOpening() {
   }
 }
 
-void SaveKeeping::MakeBackupsWhenDue() {
+void SaveKeeping::MakeBackupsWhenDue(engine::PrefStore& store) {
   const int64_t now = _clock.Now();
   // While a restore is on offer the backups stay as they are: the newest good one must not be
   // rotated out by copies of the new save.
   if (_offer || now < _nextBackupLook) return;
   _nextBackupLook = now + kBackupLookEvery;
   try {
-    _backups.MakeDue(now);
+    // A copy takes the file as it stands: the store first puts everything in it.
+    _backups.MakeDue(now, [&] { store.Flush(); });
   } catch (const std::exception& e) {
     _log.Write(fmt::format("save: no backup made: {}", e.what()));
   }

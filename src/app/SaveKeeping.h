@@ -26,7 +26,7 @@ class SaveKeeping final : public engine::SaveKeeper {
   // Before the store opens the save: when it is damaged, the newest good backup is offered.
   void LookBeforeOpening();
   // The backups due now (checked every few minutes of play); a failure is logged, never fatal.
-  void MakeBackupsWhenDue();
+  void MakeBackupsWhenDue(engine::PrefStore& store);
   // Between frames: what the save is to hold instead, when a restore, a fresh start or an
   // import was asked for; the backup of what it replaces is made first (nothing is replaced when that fails).
   std::optional<std::map<std::string, engine::PrefValue>> TakeReplacement(engine::PrefStore& store);

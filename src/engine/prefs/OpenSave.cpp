@@ -14,17 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
-bool Exists(const fs::path& path) {
-  std::error_code ignored;
-  return fs::exists(fs::symlink_status(path, ignored));
-}
-
 // A database is at least one page of 512 bytes or more; anything shorter is no save, even
 // an empty file (unless its journal holds the first pages).
 bool TooShort(const fs::path& path) {
@@ -35,33 +24,17 @@ bool TooShort(const fs::path& path) {
   return error || walSize == 0;
 }
 
+bool HoldsBytes(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  return !error && size > 0;
+}
+
 std::string Quoted(const std::vector<std::string>& keys) {
   std::string list;
   for (const auto& key : keys) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", key);
   return list;
 }
-
-}  // namespace
-
-fs::path MoveSaveAside(const fs::path& path, const std::string& label) {
-  const auto now =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside;
-  for (int n = 0;; ++n) {
-    aside = WithSuffix(path, fmt::format(".{}-{}{}", label, now, n ? fmt::format("-{}", n) : ""));
-    if (!Exists(aside) && !Exists(WithSuffix(aside, "-wal"))) break;
-  }
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const fs::path from = WithSuffix(path, suffix);
-    if (!Exists(from)) continue;
-    std::error_code error;
-    fs::rename(from, WithSuffix(aside, suffix), error);
-    if (error) throw PrefDbError(SQLITE_CANTOPEN, fmt::format("it cannot be moved aside: {}", error.message()));
-  }
-  return aside;
-}
-
-namespace {
 
 OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
   OpenedSave opened{nullptr, db->TakeLoaded(), {}, false};
@@ -72,6 +45,15 @@ OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
         db->Path(), Quoted(db->DamagedKeys()), PrefDatabase::kDamagedTable);
     log.Write(opened.notice);
   }
+  const PrefDatabase::LogFound& found = db->FoundInLog();
+  if (found.damaged > 0) {
+    std::string said = fmt::format(
+        "The change log of the save {} held {} damaged records; the changes they held are lost, every other one "
+        "was read, and the log was kept as {}.",
+        db->Path(), found.damaged, found.keptAside.string());
+    log.Write(said);
+    opened.notice = opened.notice.empty() ? said : opened.notice + " " + said;
+  }
   opened.db = std::move(db);
   return opened;
 }
@@ -81,7 +63,7 @@ OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
 void CreateSave(const fs::path& path, const std::string& vfs) {
   const fs::path fresh = WithSuffix(path, ".new");
   std::error_code error;
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(WithSuffix(fresh, suffix), error);
+  for (const char* suffix : kSaveFileSuffixes) fs::remove(WithSuffix(fresh, suffix), error);
   {
     PrefDatabase db(fresh, vfs);
     db.Checkpoint();  // everything in the file itself, whatever becomes of its journal
@@ -94,14 +76,15 @@ void CreateSave(const fs::path& path, const std::string& vfs) {
 
 OpenedSave OpenSave(const fs::path& path, const std::string& vfs, Log& log, PrefDatabase::Access access) {
   std::string why;
-  // A journal without its file would be replayed into the new store: it goes aside as well.
-  if (!Exists(path) && Exists(WithSuffix(path, "-wal"))) {
+  // A journal or a change log without its file would be replayed into the new store: it goes
+  // aside as well.
+  if (!AnythingAt(path) && (AnythingAt(WithSuffix(path, "-wal")) || HoldsBytes(ChangeLog::PathFor(path)))) {
     why = "its journal was left without it";
-  } else if (Exists(path) && TooShort(path)) {
+  } else if (AnythingAt(path) && TooShort(path)) {
     why = "it is too short to be a save";
   } else {
     try {
-      if (access == PrefDatabase::Access::readWrite && !Exists(path)) {
+      if (access == PrefDatabase::Access::readWrite && !AnythingAt(path)) {
         CreateSave(path, vfs);
         OpenedSave opened = Opened(std::make_unique<PrefDatabase>(path, vfs), log);
         opened.created = true;

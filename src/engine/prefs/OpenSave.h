@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs/PrefDatabase.h"
+#include "engine/prefs/SaveFiles.h"
 
 namespace engine {
 
@@ -27,9 +28,5 @@ struct OpenedSave {
 // error). A read-only open moves nothing: it throws a Damaged() error instead.
 OpenedSave OpenSave(const std::filesystem::path& path, const std::string& vfs, Log& log,
                     PrefDatabase::Access access = PrefDatabase::Access::readWrite);
-
-// Moves the file and its SQLite companions to a free `<path>.<label>-<unix time>` name, keeping
-// the pair names (x-wal beside x) so the moved copy still opens as it was. Returns the new name.
-std::filesystem::path MoveSaveAside(const std::filesystem::path& path, const std::string& label);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/prefs/PrefDbError.h"
+#include "engine/prefs/SaveFiles.h"
 
 namespace engine {
 
@@ -51,11 +52,6 @@ PrefValue RowValue(sqlite3_stmt* row) {
 }
 
 constexpr uintmax_t kWalHeaderBytes = 32;
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
-  std::filesystem::path result = path;
-  return result += suffix;
-}
 
 // True when a -wal beside the save holds at least one frame (more than its header): an empty
 // one, or a header alone (left by an open that failed on a full disk), holds nothing to read.
@@ -154,55 +150,134 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& path, const std::string&
     Exec("PRAGMA synchronous=NORMAL");
     if (_created) Create();
     if (!_damagedKeys.empty()) SetDamagedRowsAside();
-    _put = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
-    _erase = Prepare("DELETE FROM prefs WHERE key = ?1");
-    _clear = Prepare("DELETE FROM prefs");
+  }
+  _writing = writing;
+  _vfs = vfs;
+  _foldedAt = std::chrono::steady_clock::now();
+  // A new file has no log of its own yet (one left without its file went aside with it).
+  if (!_created) ReadLog(ChangeLog::Read(path));
+}
+
+void PrefDatabase::ReadLog(ChangeLog::Replay replay) {
+  _foundInLog = LogFound{replay.records, replay.damaged, {}};
+  _nextRound = replay.round + 1;
+  if (replay.changes.replaceAll) _loaded.clear();
+  for (const auto& [key, value] : replay.changes.changes) {
+    if (value)
+      _loaded.insert_or_assign(key, *value);
+    else
+      _loaded.erase(key);
+  }
+  if (!_writing || replay.bytes == 0) return;
+  // The file takes the log now, so that this session's log holds this session's batches only.
+  _unfolded.Merge(replay.changes);
+  Fold(true);
+  // A log with damaged records is kept as it was, for whoever wants to look, and a new one
+  // starts; any other is written over by this session's rounds.
+  if (replay.damaged > 0) _foundInLog.keptAside = MoveSaveAside(ChangeLog::PathFor(_path), "damaged");
+}
+
+PrefDatabase::~PrefDatabase() {
+  const bool logTaken = _writing && _unfolded.Empty() && (!_changes || _changes->Size() == 0);
+  _changes.reset();
+  _db.reset();
+  // The last connection to close takes the journal away (SQLite) and the emptied change log
+  // with it; while another connection is open, both stay for it.
+  std::error_code ignored;
+  if (logTaken && !AnythingAt(WithSuffix(_path, "-wal"))) std::filesystem::remove(ChangeLog::PathFor(_path), ignored);
+}
+
+void PrefDatabase::Apply(const PrefBatch& batch) {
+  if (!_writing) throw PrefDbError(SQLITE_READONLY, "cannot write: the save was opened only to be read");
+  Changes().Append(batch);
+  if (batch.replaceAll) {
+    _unfolded.Clear();
+    _unfolded.replaceAll = true;
+  }
+  for (const auto& [key, value] : batch.changes) _unfolded.Note(key, value ? &*value : nullptr);
+}
+
+void PrefDatabase::WriteRows(sqlite3* db, const PrefBatch& batch) {
+  const auto fail = [&](const char* doing) {
+    throw PrefDbError(sqlite3_extended_errcode(db), fmt::format("cannot {}: {}", doing, sqlite3_errmsg(db)));
+  };
+  const auto prepare = [&](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) fail("write the store");
+    return Statement(statement);
+  };
+  const auto step = [&](sqlite3_stmt* statement, const char* doing) {
+    const int stepped = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (stepped != SQLITE_DONE) fail(doing);
+  };
+  if (batch.replaceAll) step(prepare("DELETE FROM prefs").get(), "clear the store");
+  const Statement put = prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+  const Statement erase = prepare("DELETE FROM prefs WHERE key = ?1");
+  for (const auto& [key, value] : batch.changes) {
+    sqlite3_stmt* statement = value ? put.get() : erase.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) {
+              sqlite3_bind_int(statement, 2, kKindInt);
+              sqlite3_bind_int(statement, 3, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+              sqlite3_bind_int(statement, 2, kKindFloat);
+              sqlite3_bind_double(statement, 3, v);
+            } else {
+              sqlite3_bind_int(statement, 2, kKindText);
+              sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+            }
+          },
+          *value);
+    }
+    step(statement, "write a key");
   }
 }
 
-PrefDatabase::~PrefDatabase() = default;
-
-void PrefDatabase::Apply(const PrefBatch& batch) {
-  if (!_put) throw PrefDbError(SQLITE_READONLY, "cannot write: the save was opened only to be read");
-  InTransaction([&] {
-    if (batch.replaceAll) Step(_clear.get(), "clear the store");
-    for (const auto& [key, value] : batch.changes) {
-      sqlite3_stmt* statement = value ? _put.get() : _erase.get();
-      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (value) {
-        std::visit(
-            [&](const auto& v) {
-              using T = std::decay_t<decltype(v)>;
-              if constexpr (std::is_same_v<T, int32_t>) {
-                sqlite3_bind_int(statement, 2, kKindInt);
-                sqlite3_bind_int(statement, 3, v);
-              } else if constexpr (std::is_same_v<T, float>) {
-                sqlite3_bind_int(statement, 2, kKindFloat);
-                sqlite3_bind_double(statement, 3, v);
-              } else {
-                sqlite3_bind_int(statement, 2, kKindText);
-                sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-              }
-            },
-            *value);
-      }
-      Step(statement, "write a key");
-    }
-  });
+ChangeLog& PrefDatabase::Changes() {
+  if (!_changes) _changes = std::make_unique<ChangeLog>(_path, _vfs, _nextRound);
+  return *_changes;
 }
 
 void PrefDatabase::SyncJournal() {
+  if (!_changes) return;
+  _changes->Sync();
+  const bool due = std::chrono::steady_clock::now() - _foldedAt >= kFoldEvery || _changes->Size() >= kFoldAtBytes;
+  if (due) Fold(false);
+}
+
+void PrefDatabase::Checkpoint() { Fold(true); }
+
+void PrefDatabase::Fold(bool checkpoint) {
+  _foldedAt = std::chrono::steady_clock::now();
+  const bool taken = !_unfolded.Empty();
+  if (taken) InTransaction([&] { WriteRows(_db.get(), _unfolded); });
+  // The file's transaction is on the device before the log that holds it goes.
+  if (checkpoint)
+    CheckpointWal();
+  else if (taken)
+    SyncWal();
+  _unfolded.Clear();
+  if (_changes && _changes->Size() > 0) _changes->StartAgain();
+}
+
+void PrefDatabase::CheckpointWal() {
+  if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+    Fail("sync");
+}
+
+void PrefDatabase::SyncWal() {
   sqlite3_file* journal = nullptr;
   if (sqlite3_file_control(_db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal ||
       !journal->pMethods)
-    return Checkpoint();  // no journal open yet
+    return CheckpointWal();  // no journal open yet
   if (const int synced = journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL); synced != SQLITE_OK)
     throw PrefDbError(synced, fmt::format("cannot sync: {}", sqlite3_errstr(synced)));
-}
-
-void PrefDatabase::Checkpoint() {
-  if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
-    Fail("sync");
 }
 
 void PrefDatabase::Fail(const std::string& doing) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/ChangeLog.h"
 #include "engine/prefs/PrefBatch.h"
 
 struct sqlite3;
@@ -14,8 +16,10 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// One connection to the save file: checks that it is a sound store of ours, reads it, applies
-// batches as single transactions and makes the durable points. One thread at a time uses it.
+// One connection to the save: checks that it is a sound store of ours, reads it with what its
+// change log holds, appends batches to the log (ChangeLog) and makes the durable points; now
+// and then the SQLite file takes the log's content in one transaction and the log starts
+// again. One thread at a time uses it.
 // Layout: one table prefs(key TEXT PRIMARY KEY, kind INTEGER, value), kind 0 int, 1 float,
 // 2 text; the file carries our application id so that a foreign SQLite file is never read as
 // a save. Rows that the game could not have written are moved to the table damaged_prefs.
@@ -27,7 +31,21 @@ class PrefDatabase {
 
   enum class Access { readWrite, readOnly };
 
-  // Opens the file, creating it (and its folder) when missing, checks it and reads it.
+  // The log is taken into the file after this long, or once it holds this much, and at the
+  // last durable point (exit).
+  static constexpr std::chrono::seconds kFoldEvery{60};
+  static constexpr uint64_t kFoldAtBytes = 512 * 1024;
+
+  // What opening found in the change log beside the file.
+  struct LogFound {
+    size_t records = 0;
+    size_t damaged = 0;
+    // Where a log with damaged records was copied before the file took it (none: empty).
+    std::filesystem::path keptAside;
+  };
+
+  // Opens the file, creating it (and its folder) when missing, checks it and reads it, with
+  // what its change log holds over it; a writing connection takes the log into the file.
   // Throws PrefDbError: Damaged() when the file is not a sound store. A read-only connection
   // only reads, creates nothing, and works in a folder that cannot be written.
   PrefDatabase(const std::filesystem::path& path, const std::string& vfs, Access access = Access::readWrite);
@@ -41,16 +59,21 @@ class PrefDatabase {
   // to kDamagedTable.
   const std::vector<std::string>& DamagedKeys() const { return _damagedKeys; }
   const std::string& Path() const { return _path; }
+  const LogFound& FoundInLog() const { return _foundInLog; }
   // True once the file at the path is no longer the one opened (removed or replaced).
   bool HasMoved() const;
 
-  // One transaction: all of the batch or none of it.
+  // One record of the change log: all of the batch or none of it, kept by a killed game.
   void Apply(const PrefBatch& batch);
-  // Syncs every committed transaction to the device (a WAL checkpoint syncs the WAL first).
+  // Everything applied goes into the SQLite file, which is synced to the device and
+  // checkpointed; the log starts again.
   void Checkpoint();
-  // The same with one sync: the journal alone, which holds every commit since the last
-  // checkpoint (SQLite checkpoints by itself as the journal grows).
+  // Syncs the change log, which holds every batch since the file last took it (one sync);
+  // when that is due, the file takes the log (kFoldEvery, kFoldAtBytes).
   void SyncJournal();
+
+  // Writes the batch's changes into the store's table of `db` (a transaction is the caller's).
+  static void WriteRows(sqlite3* db, const PrefBatch& batch);
 
  private:
   struct CloseDb {
@@ -73,12 +96,25 @@ class PrefDatabase {
   void Create();
   void Load();
   void SetDamagedRowsAside();
+  // Takes what the change log holds (read at open) over what the file held.
+  void ReadLog(ChangeLog::Replay replay);
+  // The file takes every batch since it last did, in one transaction, synced (`checkpoint`:
+  // and copied from the journal into the file); then the log is emptied.
+  void Fold(bool checkpoint);
+  void SyncWal();
+  void CheckpointWal();
+  ChangeLog& Changes();
 
   std::string _path;
   std::unique_ptr<sqlite3, CloseDb> _db;
-  Statement _put;
-  Statement _erase;
-  Statement _clear;
+  std::string _vfs;
+  bool _writing = false;
+  std::unique_ptr<ChangeLog> _changes;  // opened at the first write
+  // Every batch applied since the file last took the log, merged.
+  PrefBatch _unfolded;
+  uint64_t _nextRound = 1;
+  std::chrono::steady_clock::time_point _foldedAt;
+  LogFound _foundInLog;
   std::map<std::string, PrefValue> _loaded;
   std::vector<std::string> _damagedKeys;
   bool _created = false;

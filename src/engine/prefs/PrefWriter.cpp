@@ -212,12 +212,12 @@ void PrefWriter::Work(bool hurry) {
 
 void PrefWriter::LostTheFile() {
   _db.reset();
-  // SQLite leaves the journal of a moved file at the path; it is this game's own, already in
-  // the lost file and in memory, and would be replayed into whatever stands there now.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path journal = _path;
+  // SQLite leaves the journal of a moved file at the path, as the store leaves its change log;
+  // they are this game's own, already in the lost file and in memory, and would be replayed
+  // into whatever stands there now.
+  for (const char* suffix : kSaveFileSuffixes) {
     std::error_code ignored;
-    std::filesystem::remove(journal += suffix, ignored);
+    if (*suffix) std::filesystem::remove(WithSuffix(_path, suffix), ignored);
   }
   _lostFile = true;
   Say(fmt::format("The save {} was removed or replaced while the game ran; it is written again from the game's memory.",

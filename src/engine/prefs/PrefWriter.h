@@ -18,11 +18,11 @@ namespace engine {
 class Log;
 
 // The thread that saves the store. It takes the batches the game thread hands over and merges
-// them, in order, into one transaction at most every commitEvery (never splitting one), makes
-// a durable point within syncEvery of each change, and rides out a file that cannot be written:
-// the batches stay merged in memory and are retried with a growing pause. The game thread only
-// ever takes a short lock to hand a batch over, and while the writer waits out the interval it
-// is not even woken. Without a thread (options.writerThread off) the game thread does the
+// them, in order, into one commit (a record of the change log) at most every commitEvery
+// (never splitting one), makes a durable point within syncEvery of each change, and rides out
+// a file that cannot be written: the batches stay merged in memory and are retried with a
+// growing pause. The game thread only ever takes a short lock to hand a batch over, and while
+// the writer waits out the interval it is not even woken. Without a thread (options.writerThread off) the game thread does the
 // same work in Pump() between frames, and Flush() and WaitSaved() pump until done.
 class PrefWriter {
  public:

@@ -92,7 +92,7 @@ fs::path SaveBackups::Keep(const std::string& reason, int64_t now) {
   return file;
 }
 
-void SaveBackups::MakeDue(int64_t now) {
+void SaveBackups::MakeDue(int64_t now, const std::function<void()>& beforeCopy) {
   std::error_code error;
   if (!fs::exists(_save, error)) return;
   const std::vector<Backup> all = List();
@@ -113,6 +113,7 @@ void SaveBackups::MakeDue(int64_t now) {
     _sinceDaily += forward;
   }
   _lastLook = now;
+  if ((_sinceHourly >= kHour || _sinceDaily >= kDay) && beforeCopy) beforeCopy();
   if (_sinceHourly >= kHour) {
     Keep(kHourly, now);
     _sinceHourly = 0;

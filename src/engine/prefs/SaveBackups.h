@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ class SaveBackups {
   // count. Nothing to do while the save does not exist. A copy falls due once an hour (a day)
   // of clock time has gone forward since the last one: time the clock went back is not
   // counted, so a clock set back neither makes copy after copy nor loses one. Throws
-  // PrefDbError when a copy cannot be made.
-  void MakeDue(int64_t now);
+  // PrefDbError when a copy cannot be made. `beforeCopy` runs once before the first copy made.
+  void MakeDue(int64_t now, const std::function<void()>& beforeCopy = {});
   // Copies the save now, before it is replaced for `reason` ("before-import"); the copy's file,
   // a name no other backup has had.
   std::filesystem::path Keep(const std::string& reason, int64_t now);

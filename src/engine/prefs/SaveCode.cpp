@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/data/Base64.h"
+#include "engine/prefs/ByteCoding.h"
 
 namespace engine {
 
@@ -21,92 +22,11 @@ namespace {
 
 using Fault = SaveCodeError::Fault;
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xffffffffu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void PutBigEndian(std::string& out, uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-void PutVarint(std::string& out, uint64_t value) {
-  while (value >= 0x80) {
-    out += static_cast<char>((value & 0x7f) | 0x80);
-    value >>= 7;
-  }
-  out += static_cast<char>(value);
-}
-
-void PutBytes(std::string& out, std::string_view bytes) {
-  PutVarint(out, bytes.size());
-  out += bytes;
-}
-
-// A float's bits and back (the browser's C++ library has no std::bit_cast yet).
-uint32_t BitsOf(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-float FloatOf(uint32_t bits) {
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 [[noreturn]] void Damaged(const std::string& why) {
   throw SaveCodeError(Fault::damaged, fmt::format("the save code is damaged ({}): was it copied whole?", why));
 }
 
-// Reads the body front to back; every read checks what is left first.
-class BodyReader {
- public:
-  explicit BodyReader(std::string_view body) : _left(body) {}
-
-  bool AtEnd() const { return _left.empty(); }
-  size_t Left() const { return _left.size(); }
-
-  uint64_t BigEndian(int bytes) {
-    const std::string_view taken = Take(static_cast<size_t>(bytes));
-    uint64_t value = 0;
-    for (const char c : taken) value = (value << 8) | static_cast<unsigned char>(c);
-    return value;
-  }
-
-  uint64_t Varint() {
-    uint64_t value = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const auto byte = static_cast<unsigned char>(Take(1)[0]);
-      value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-      if ((byte & 0x80) == 0) return value;
-    }
-    Damaged("a number runs on");
-  }
-
-  std::string_view Bytes() {
-    const uint64_t size = Varint();
-    if (size > _left.size()) Damaged("it ends too soon");
-    return Take(static_cast<size_t>(size));
-  }
-
-  std::string_view Take(size_t size) {
-    if (size > _left.size()) Damaged("it ends too soon");
-    const std::string_view taken = _left.substr(0, size);
-    _left.remove_prefix(size);
-    return taken;
-  }
-
- private:
-  std::string_view _left;
-};
-
-PrefValue ReadValue(BodyReader& reader, char kind) {
+PrefValue ReadValue(ByteReader& reader, char kind) {
   switch (kind) {
     case 'i':
       return static_cast<int32_t>(static_cast<uint32_t>(reader.BigEndian(4)));
@@ -117,6 +37,29 @@ PrefValue ReadValue(BodyReader& reader, char kind) {
     default:
       Damaged("a value of an unknown kind");
   }
+}
+
+// The body of a code whose text was sound; a ByteCodingError when it ends too soon.
+SaveCode ReadBody(std::string_view body) {
+  ByteReader reader(body);
+  const auto crc = static_cast<uint32_t>(reader.BigEndian(4));
+  const std::string_view rest = body.substr(4);
+  if (Crc32(rest) != crc) Damaged("its checksum does not match");
+
+  SaveCode code;
+  code.madeAt = static_cast<int64_t>(reader.BigEndian(8));
+  const uint64_t count = reader.Varint();
+  // Each key takes at least three bytes (kind, length, value), so a larger count cannot be.
+  if (count > reader.Left() / 3) Damaged("it ends too soon");
+  for (uint64_t i = 0; i < count; ++i) {
+    const char kind = reader.Take(1)[0];
+    std::string key(reader.Bytes());
+    PrefValue value = ReadValue(reader, kind);
+    if (!code.values.emplace(std::move(key), std::move(value)).second) Damaged("a key comes twice");
+  }
+  if (!reader.AtEnd()) Damaged("bytes after its last key");
+  if (code.values.empty()) throw SaveCodeError(Fault::empty, "the save code holds no game");
+  return code;
 }
 
 std::string_view TrimSpace(std::string_view text) {
@@ -173,25 +116,11 @@ SaveCode ReadSaveCode(std::string_view text) {
 
   const std::optional<std::string> body = FromBase64(text.substr(colon + 1));
   if (!body) Damaged("a character that does not belong in it");
-  BodyReader reader(*body);
-  const auto crc = static_cast<uint32_t>(reader.BigEndian(4));
-  const std::string_view rest = std::string_view(*body).substr(4);
-  if (Crc32(rest) != crc) Damaged("its checksum does not match");
-
-  SaveCode code;
-  code.madeAt = static_cast<int64_t>(reader.BigEndian(8));
-  const uint64_t count = reader.Varint();
-  // Each key takes at least three bytes (kind, length, value), so a larger count cannot be.
-  if (count > reader.Left() / 3) Damaged("it ends too soon");
-  for (uint64_t i = 0; i < count; ++i) {
-    const char kind = reader.Take(1)[0];
-    std::string key(reader.Bytes());
-    PrefValue value = ReadValue(reader, kind);
-    if (!code.values.emplace(std::move(key), std::move(value)).second) Damaged("a key comes twice");
+  try {
+    return ReadBody(*body);
+  } catch (const ByteCodingError& error) {
+    Damaged(error.what());
   }
-  if (!reader.AtEnd()) Damaged("bytes after its last key");
-  if (code.values.empty()) throw SaveCodeError(Fault::empty, "the save code holds no game");
-  return code;
 }
 
 }  // namespace engine

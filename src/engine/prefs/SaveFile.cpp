@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/prefs/ChangeLog.h"
 #include "engine/prefs/PrefBatch.h"
 #include "engine/prefs/PrefDatabase.h"
 #include "engine/prefs/PrefDbError.h"
@@ -89,6 +90,13 @@ void CopySave(const fs::path& from, const fs::path& to) {
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) Fail(copy.get(), stepped, fmt::format("copy {}", from.string()));
     if (finished != SQLITE_OK) Fail(copy.get(), finished, fmt::format("copy {}", from.string()));
+    // The copy holds what the save's change log holds over its file, as the game would read it.
+    const ChangeLog::Replay logged = ChangeLog::Read(from);
+    if (!logged.changes.Empty()) {
+      Exec(copy.get(), "BEGIN IMMEDIATE", "take the change log into the copy");
+      PrefDatabase::WriteRows(copy.get(), logged.changes);
+      Exec(copy.get(), "COMMIT", "take the change log into the copy");
+    }
     // One file that travels alone: the copy keeps no write-ahead log.
     Exec(copy.get(), "PRAGMA journal_mode=DELETE", "finish the copy");
     copy.reset();

@@ -15,8 +15,9 @@ namespace engine {
 // message that says what is wrong; the file is never changed.
 std::map<std::string, PrefValue> ReadWholeSave(const std::filesystem::path& path);
 
-// Copies the save at `from` into the single file `to` (no -wal beside it), written under a
-// temporary name and renamed into place, so `to` is either the old file or the whole copy.
+// Copies the save at `from`, with what its change log holds, into the single file `to` (no
+// -wal beside it), written under a temporary name and renamed into place, so `to` is either
+// the old file or the whole copy. While a game writes the save, it flushes its store first.
 // Throws PrefDbError.
 void CopySave(const std::filesystem::path& from, const std::filesystem::path& to);
 

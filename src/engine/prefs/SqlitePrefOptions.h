@@ -10,7 +10,7 @@ struct SqlitePrefOptions {
   // SQLite VFS to open the file with; empty for the platform's own (tests plug in a faulty one).
   std::string vfs;
   // Longest time a change waits, once handed over, for its sync to the device: what a power
-  // loss may cost (plus the sync itself). A sync writes the journal and the file, two fsyncs.
+  // loss may cost (plus the sync itself). A sync writes the change log: one fsync.
   std::chrono::milliseconds syncEvery{1000};
   // At most one commit in this long: the frames' batches in between go into one transaction,
   // and what a killed game may lose is at most this much of its last changes: two frames at

@@ -13,10 +13,10 @@ namespace engine {
 class Log;
 class PrefWriter;
 
-// The game's save: a SQLite file in WAL mode, read whole into memory when opened. Each
-// Commit() hands the frame's changes to a writer thread that saves them as one transaction;
-// the game thread never waits on the disk. Where no thread can run (options.writerThread),
-// Commit() writes what is due itself. A damaged file is moved aside and a new save is
+// The game's save: a SQLite file in WAL mode with its change log, read whole into memory when
+// opened. Each Commit() hands the frame's changes to a writer thread that saves them as one
+// record of the log (PrefDatabase); the game thread never waits on the disk. Where no thread
+// can run (options.writerThread), Commit() writes what is due itself. A damaged file is moved aside and a new save is
 // started; a file that cannot be written is read, and retried while the game goes on from
 // memory. The constructor throws PrefDbError when a save exists that cannot even be read.
 class SqlitePrefStore final : public PrefStore {
