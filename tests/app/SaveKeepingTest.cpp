@@ -148,10 +148,14 @@ TEST_F(SaveKeepingTest, BackupsAreMadeWhilePlaying) {
   Start();
   Run("advance 1");
   ASSERT_EQ(Kept("hour").size(), 1u);
+  // A change of the frames just before the copy is in it, not only what the save's file held.
+  Run("set level int 12");
   Run("clock +3600");
   Run("advance 0.1");
-  EXPECT_EQ(Kept("hour").size(), 2u);
+  const auto hourly = Kept("hour");
+  ASSERT_EQ(hourly.size(), 2u);
   EXPECT_EQ(Kept("day").size(), 1u);
+  EXPECT_EQ(std::get<int32_t>(engine::ReadWholeSave(hourly.front().file).at("level")), 12);
 }
 
 }  // namespace
