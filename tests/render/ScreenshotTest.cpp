@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "DifferingPixels.h"
 #include "RenderFixture.h"
@@ -296,6 +297,75 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
   renderer.Forget(target);
   SDL_DestroyRenderer(target);
   SDL_FreeSurface(surface);
+}
+
+// Where the painter knows the target's pixels it blends most pictures straight into them and
+// makes a picture's texture only when one is drawn through the renderer (tinted, turned, in a
+// shape): every way of showing a picture, frame after frame, looks as on a target it does not
+// know the pixels of.
+TEST_F(ScreenshotTest, PicturesLookAlikeWhetherOrNotTheTargetsPixelsAreKnown) {
+  engine::Sprite sprite = SavePicture("quarters", {{{0, 0, 4, 4}, kRed}, {{4, 0, 4, 4}, kGreen}, {{0, 4, 8, 4}, kWhite}});
+  {  // its lower half see-through, where premultiplied pixels differ from straight ones
+    SDL_Surface* picture = IMG_Load(sprite.file.c_str());
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect lower{0, 4, 8, 4};
+    SDL_FillRect(picture, &lower, SDL_MapRGBA(picture->format, 255, 255, 255, 96));
+    ASSERT_EQ(IMG_SavePNG(picture, sprite.file.c_str()), 0);
+    SDL_FreeSurface(picture);
+  }
+  struct Shown {
+    const char* name;
+    engine::Vec2 position, size;
+    Color tint;
+    float turn, scaleX;
+    const char* shape;
+  };
+  constexpr Shown kShown[] = {
+      {"Own size", {-380, 700}, {80, 80}, {1, 1, 1, 1}, 0, 1, "rect"},
+      {"Scaled", {0, 700}, {300, 200}, {1, 1, 1, 1}, 0, 1, "rect"},
+      {"Scaled and tinted", {330, 700}, {300, 200}, {1, 0.5f, 0.5f, 1}, 0, 1, "rect"},
+      {"Turned", {-300, 200}, {300, 300}, {1, 1, 1, 1}, 30, 1, "rect"},
+      {"Mirrored and tinted", {300, 200}, {300, 300}, {0.5f, 1, 1, 0.8f}, 0, -1, "rect"},
+      {"In a circle", {-300, -400}, {300, 300}, {1, 1, 1, 1}, 0, 1, "circle"},
+  };
+  std::vector<engine::Image*> images;
+  for (const Shown& shown : kShown) {
+    engine::Image& image = Rect(shown.name, shown.position, shown.size, shown.tint);
+    image.sprite = &sprite;
+    image.shape = shown.shape;
+    image.object().rotation = {0, 0, shown.turn};
+    image.object().scale = {shown.scaleX, 1, 1};
+    images.push_back(&image);
+  }
+  auto& text = Place("Label", {300, -400}, {500, 200}).AddComponent<engine::Text>();
+  text.text = "WM";
+  text.fontSize = 150;
+  text.color = {1, 1, 0, 1};
+
+  const auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888); };
+  SDL_Surface *known = surface(), *unknown = surface();
+  SDL_Renderer *onKnown = SDL_CreateSoftwareRenderer(known), *onUnknown = SDL_CreateSoftwareRenderer(unknown);
+  ASSERT_TRUE(onKnown && onUnknown);
+  renderer.PaintsOnto(onKnown, known);
+  // The same pictures drawn again, then with their tints swapped about, and once more as at first.
+  for (int frame = 0; frame < 3; ++frame) {
+    if (frame == 1)
+      for (size_t i = 0; i < images.size(); ++i) images[i]->color = kShown[(i + 1) % images.size()].tint;
+    if (frame == 2)
+      for (size_t i = 0; i < images.size(); ++i) images[i]->color = kShown[i].tint;
+    const engine::DrawList list = engine::BuildDrawList(world);
+    renderer.Draw(list, onKnown, 108, 192);
+    renderer.Draw(list, onUnknown, 108, 192);
+    SDL_RenderFlush(onKnown);
+    SDL_RenderFlush(onUnknown);
+    EXPECT_EQ(render_test::DifferingPixels(known, unknown), 0) << "frame " << frame;
+  }
+  for (SDL_Renderer* target : {onKnown, onUnknown}) {
+    renderer.Forget(target);
+    SDL_DestroyRenderer(target);
+  }
+  SDL_FreeSurface(known);
+  SDL_FreeSurface(unknown);
 }
 
 // Plain shapes are kept as pictures of their own between frames: one drawn again in another

@@ -218,7 +218,7 @@ void SdlRenderer::DropBackdrop(Target& target) {
 
 void SdlRenderer::Image::Release() {
   for (const Scaled& copy : scaled) {
-    SDL_DestroyTexture(copy.texture);
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
     if (copy.premultiplied) SDL_FreeSurface(copy.premultiplied);
   }
   scaled.clear();
@@ -229,12 +229,7 @@ void SdlRenderer::Image::Release() {
   pixels = premultiplied = nullptr;
 }
 
-const SDL_Surface* SdlRenderer::PremultipliedOf(Image& image, SDL_Texture* texture) {
-  if (texture != image.texture) {
-    for (const Image::Scaled& copy : image.scaled)
-      if (copy.texture == texture) return copy.premultiplied;
-    return nullptr;
-  }
+const SDL_Surface* SdlRenderer::PremultipliedOf(Image& image) {
   if (!image.premultiplied && image.pixels) {
     image.premultiplied = SDL_DuplicateSurface(image.pixels);
     if (image.premultiplied) Premultiply(*image.premultiplied);
@@ -455,7 +450,7 @@ void SdlRenderer::DrawPolygon(const engine::DrawItem& item, const DrawList& list
     _uvs.push_back({list.uvs[i].x, list.uvs[i].y});
   }
   Image* image = item.sprite && !item.sprite->file.empty() ? PictureOf(*item.sprite, item.size) : nullptr;
-  SDL_Texture* texture = image ? image->texture : nullptr;
+  SDL_Texture* texture = image ? TextureOf(*image) : nullptr;
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
 
@@ -466,7 +461,7 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, Image* image) {
     CopyTexture(item, *image);
     return;
   }
-  SDL_Texture* texture = image ? image->texture : nullptr;
+  SDL_Texture* texture = image ? TextureOf(*image) : nullptr;
   _outline = Outline({item.shape, item.size, item.cornerRadius, _box.scale});
   ClipToFill(_outline, item.size, item.fillAmount, item.fillVertical);
   if (_outline.size() < 3) return;
@@ -590,9 +585,14 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
 // A picture in its rect goes through the renderer's own copy: textured triangles show a seam
 // along the diagonal on the software renderer, right through a line of text.
 void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
-  SDL_Texture* texture = image.texture;
   int tw = 0, th = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  if (image.pixels) {
+    tw = image.pixels->w;
+    th = image.pixels->h;
+  } else if (SDL_QueryTexture(image.texture, nullptr, nullptr, &tw, &th) != 0) {
+    return;
+  }
+  if (tw <= 0 || th <= 0) return;
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
   const Vec2 centre = _box.ToPixels(item.center);
   const float w = item.size.x * _box.scale, h = item.size.y * _box.scale;
@@ -620,10 +620,11 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
   // mirrors one through a turned copy it makes anew at every copy: a kept copy is mirrored too.
   const int shownWidth = static_cast<int>(to.w), shownHeight = static_cast<int>(to.h);
   bool flipX = item.flipX, flipY = item.flipY;
+  Image::Scaled* copy = nullptr;
   if (image.pixels && item.rotation == 0 && shownWidth > 0 && shownHeight > 0 &&
       (flipX || flipY || shownWidth != from.w || shownHeight != from.h)) {
-    if (SDL_Texture* copy = ScaledCopy(image, {from, shownWidth, shownHeight, flipX, flipY})) {
-      texture = copy;
+    copy = ScaledCopy(image, {from, shownWidth, shownHeight, flipX, flipY});
+    if (copy) {
       from = {0, 0, shownWidth, shownHeight};
       flipX = flipY = false;
     }
@@ -636,16 +637,21 @@ void SdlRenderer::CopyTexture(const engine::DrawItem& item, Image& image) {
     // blended straight into them.
     const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), from.w, from.h};
     SDL_Surface* const into = PixelsToBlendInto();
-    if (const SDL_Surface* premultiplied = into ? PremultipliedOf(image, texture) : nullptr) {
+    const SDL_Surface* premultiplied = !into ? nullptr : copy ? copy->premultiplied : PremultipliedOf(image);
+    if (premultiplied) {
       SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
       Blend(*premultiplied, from, *into, at.x, at.y, _clip, tint.a);
       return;
     }
+    SDL_Texture* const texture = TextureOf(image, copy);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(_renderer, texture, &from, &at);
     return;
   }
+  SDL_Texture* const texture = TextureOf(image, copy);
+  if (!texture) return;
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   // Turned about the centre of the whole rect, clockwise on screen for SDL.
@@ -678,6 +684,13 @@ void SdlRenderer::FillConvex(size_t n, size_t stride) {
 }
 
 namespace {
+// `surface` as a texture that blends, or null.
+SDL_Texture* BlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
 // Mirrors an ARGB8888 surface in place.
 void Mirror(SDL_Surface& surface, bool acrossX, bool acrossY) {
   const auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch); };
@@ -689,38 +702,62 @@ void Mirror(SDL_Surface& surface, bool acrossX, bool acrossY) {
 }
 }  // namespace
 
-SDL_Texture* SdlRenderer::ScaledCopy(Image& image, const Image::CopyKey& key) {
+SdlRenderer::Image::Scaled* SdlRenderer::ScaledCopy(Image& image, const Image::CopyKey& key) {
   constexpr size_t kMostCopies = 4;  // a picture that grows and shrinks keeps the latest
   for (Image::Scaled& copy : image.scaled)
     if (copy.key == key) {
       copy.lastUse = _frame;
-      return copy.texture;
+      return &copy;
     }
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* scaled = Scale(image, key);
   if (!scaled) return nullptr;
   SDL_Texture* texture = nullptr;
-  if (SDL_SoftStretchLinear(image.pixels, &key.from, scaled, nullptr) == 0) {
-    Mirror(*scaled, key.flipX, key.flipY);
-    texture = SDL_CreateTextureFromSurface(_renderer, scaled);
-  }
   SDL_Surface* premultiplied = nullptr;  // kept where the copy may be blended straight in
-  if (texture && _target->surface) {
+  if (_target->surface) {
     Premultiply(*scaled);
     premultiplied = scaled;
   } else {
+    texture = BlendedTexture(_renderer, scaled);
     SDL_FreeSurface(scaled);
+    if (!texture) return nullptr;
   }
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (image.scaled.size() >= kMostCopies) {
     auto oldest = std::min_element(image.scaled.begin(), image.scaled.end(),
                                    [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-    SDL_DestroyTexture(oldest->texture);
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
     if (oldest->premultiplied) SDL_FreeSurface(oldest->premultiplied);
     image.scaled.erase(oldest);
   }
   image.scaled.push_back({key, texture, premultiplied, _frame});
-  return texture;
+  return &image.scaled.back();
+}
+
+SDL_Surface* SdlRenderer::Scale(const Image& image, const Image::CopyKey& key) {
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!scaled) return nullptr;
+  if (SDL_SoftStretchLinear(image.pixels, &key.from, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    return nullptr;
+  }
+  Mirror(*scaled, key.flipX, key.flipY);
+  return scaled;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(Image& image, Image::Scaled* copy) {
+  if (copy) {
+    // The copy keeps its pixels premultiplied: its texture is scaled from the picture again.
+    if (!copy->texture)
+      if (SDL_Surface* scaled = Scale(image, copy->key)) {
+        copy->texture = BlendedTexture(_renderer, scaled);
+        SDL_FreeSurface(scaled);
+      }
+    return copy->texture;
+  }
+  if (!image.texture && image.pixels) {
+    image.texture = BlendedTexture(_renderer, image.pixels);
+    if (image.texture) SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  }
+  return image.texture;
 }
 
 bool SdlRenderer::MakeImage(SDL_Surface* surface, Image& image) {
@@ -732,17 +769,17 @@ bool SdlRenderer::MakeImage(SDL_Surface* surface, Image& image) {
       if (!pixels) return false;
       surface = pixels;
     }
-    image.pixels = surface;
   }
-  image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  if (!image.pixels) SDL_FreeSurface(surface);
-  if (!image.texture) {
-    image.Release();
-    return false;
+  image.pixels = surface;
+  // Blended straight into the target's pixels, as most are, it needs no texture yet.
+  if (_target->software && _target->surface) return true;
+  const bool made = TextureOf(image) != nullptr;
+  if (!_target->software) {  // only the texture is kept
+    SDL_FreeSurface(surface);
+    image.pixels = nullptr;
   }
-  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
-  return true;
+  if (!made) image.Release();
+  return made;
 }
 
 void SdlRenderer::SubmitConvex(const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
@@ -926,7 +963,7 @@ SdlRenderer::Image* SdlRenderer::PictureOf(const Sprite& sprite, Vec2 size) {
   _key.clear();
   fmt::format_to(std::back_inserter(_key), "{}@{}", sprite.file, pixels);
   auto it = _target->pictures.find(_key);
-  if (it != _target->pictures.end()) return it->second.texture ? &it->second : nullptr;
+  if (it != _target->pictures.end()) return it->second.shows() ? &it->second : nullptr;
   Image picture;
   std::filesystem::path path = sprite.file;
   if (!IsFile(path)) path = _assetRoot / sprite.file;
@@ -941,7 +978,7 @@ SdlRenderer::Image* SdlRenderer::PictureOf(const Sprite& sprite, Vec2 size) {
   if (!surface || !MakeImage(surface, picture))
     Report(fmt::format("picture {} does not load: {}", path.string(), IMG_GetError()));
   Image& kept = _target->pictures.emplace(_key, picture).first->second;
-  return kept.texture ? &kept : nullptr;
+  return kept.shows() ? &kept : nullptr;
 }
 
 bool SdlRenderer::TextLayout::Matches(const TextLayout& other, std::span<const TextRun> otherRuns) const {

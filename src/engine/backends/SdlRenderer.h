@@ -68,7 +68,9 @@ class SdlRenderer {
   // A picture or laid-out text as a texture of one target. On a software target it keeps its
   // pixels too, and copies of them scaled to the sizes it is shown at: the software renderer
   // scales a picture through two surfaces it makes anew at every copy, the whole picture
-  // however little of it shows, and mirrors one through more.
+  // however little of it shows, and mirrors one through more. Where the target's own pixels
+  // are known, what is blended straight into them needs no texture: the image's and its
+  // copies' are then made only when first drawn through the renderer (TextureOf).
   struct Image {
     struct CopyKey {
       SDL_Rect from;  // of the picture
@@ -81,14 +83,16 @@ class SdlRenderer {
     };
     struct Scaled {
       CopyKey key;
-      SDL_Texture* texture;
+      SDL_Texture* texture;        // null until needed where `premultiplied` is kept
       SDL_Surface* premultiplied;  // its pixels, where they may be blended straight into a target's
       uint64_t lastUse;
     };
-    SDL_Texture* texture = nullptr;         // null: the file did not load
+    SDL_Texture* texture = nullptr;         // null with no pixels either: the file did not load
     SDL_Surface* pixels = nullptr;          // ARGB8888
     SDL_Surface* premultiplied = nullptr;   // the same premultiplied, made when first blended
     std::vector<Scaled> scaled;
+
+    bool shows() const { return texture || pixels; }
 
     void Release();
   };
@@ -183,12 +187,17 @@ class SdlRenderer {
   SDL_Surface* PixelsToBlendInto();
   void DrawPolygon(const engine::DrawItem& item, const DrawList& list);
   void CopyTexture(const engine::DrawItem& item, Image& image);
-  // The premultiplied pixels of `texture`, the image's own or one of its scaled copies; null
-  // when there are none.
-  static const SDL_Surface* PremultipliedOf(Image& image, SDL_Texture* texture);
+  // The image's own pixels premultiplied, made on first use; null when it has no pixels.
+  static const SDL_Surface* PremultipliedOf(Image& image);
   // `image`'s pixels in `key.from` scaled to its width x height and mirrored as it says, made
   // on first use.
-  SDL_Texture* ScaledCopy(Image& image, const Image::CopyKey& key);
+  Image::Scaled* ScaledCopy(Image& image, const Image::CopyKey& key);
+  // The pixels of `image` in `key.from` scaled and mirrored as the key says, as a new surface;
+  // null when they cannot be.
+  static SDL_Surface* Scale(const Image& image, const Image::CopyKey& key);
+  // The texture of `image` (of its scaled `copy` when given), made now when it was left for
+  // later; null when it cannot be made.
+  SDL_Texture* TextureOf(Image& image, Image::Scaled* copy = nullptr);
   // `surface` (freed here) as an image of the current target; false when it makes no texture.
   bool MakeImage(SDL_Surface* surface, Image& image);
   void DrawText(const engine::DrawItem& item, const DrawList& list);
