@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -23,10 +25,23 @@ struct PairHash {
 }  // namespace
 
 // By the addresses of the types' descriptors; a class seen through two is only asked twice.
+// The pairs asked lately answer from a small table in front of the map, without hashing into
+// it: finding a component asks this of every component of an object, many times a frame.
 bool IsA(Component& component, const std::type_info& target, bool (*test)(Component&)) {
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const std::type_info* target = nullptr;
+    bool isA = false;
+  };
+  thread_local std::array<Recent, 256> recent;
   thread_local std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, bool, PairHash> known;
-  auto [at, fresh] = known.try_emplace({&typeid(component), &target}, false);
+  const std::type_info* type = &typeid(component);
+  const uint64_t mixed = (reinterpret_cast<uintptr_t>(type) * 31 + reinterpret_cast<uintptr_t>(&target)) * 0x9E3779B97F4A7C15ull;
+  Recent& slot = recent[mixed >> 56];
+  if (slot.type == type && slot.target == &target) return slot.isA;
+  auto [at, fresh] = known.try_emplace({type, &target}, false);
   if (fresh) at->second = test(component);
+  slot = {type, &target, at->second};
   return at->second;
 }
 
