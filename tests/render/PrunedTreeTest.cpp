@@ -51,7 +51,9 @@ class PrunedTreeTest : public RenderTest {
   }
 
   engine::Object* course = nullptr;
-  engine::PrunedTree tree{engine::ControlKind::Image};
+  engine::PrunedTree tree{[](const engine::Component& c) {
+    return engine::KindOf(c) == engine::ControlKind::Image ? &engine::PrunedTree::kAlways : nullptr;
+  }};
 };
 
 TEST_F(PrunedTreeTest, WalksOnlyTheImagesAndTheirParentsYetSeesWhatTheWholeWalkSees) {
@@ -89,6 +91,31 @@ TEST_F(PrunedTreeTest, FollowsTheTreeAsObjectsAreMadeMovedHiddenAndDestroyed) {
   ExpectSameWalk();
   world.DestroyNow(piece);
   ExpectSameWalk();
+}
+
+// A tree of the pictures that take the pointer: the others' settings are watched, not walked.
+TEST_F(PrunedTreeTest, APictureWhoseSettingTurnsOnIsWalkedAtTheNextWalk) {
+  engine::PrunedTree targets{[](const engine::Component& c) -> const bool* {
+    return engine::KindOf(c) == engine::ControlKind::Image ? &static_cast<const engine::Image&>(c).raycastTarget
+                                                             : nullptr;
+  }};
+  engine::Image& back = *world.Find("Back")->GetComponent<engine::Image>();
+  back.raycastTarget = false;
+  ASSERT_TRUE(targets.pruning(world));
+  EXPECT_EQ(targets.kept(world), 3u);  // the root, the screen and the hint
+  back.raycastTarget = true;
+  EXPECT_EQ(targets.kept(world), 4u);
+
+  // Deep in the course, under a hidden piece: showing it changes no tree, so it is kept too.
+  engine::Object& piece = *course->Find("Piece7");
+  engine::Image& part = piece.children()[1]->AddComponent<engine::Image>();
+  part.raycastTarget = false;
+  piece.SetActive(false);
+  EXPECT_EQ(targets.kept(world), 4u);
+  part.raycastTarget = true;
+  EXPECT_EQ(targets.kept(world), 7u);
+  back.raycastTarget = false;  // one that stops needs no new tree: the walk asks it
+  EXPECT_EQ(targets.kept(world), 7u);
 }
 
 TEST_F(PrunedTreeTest, ATreeOfMostlyImagesIsWalkedWholeUntilTheNextScene) {

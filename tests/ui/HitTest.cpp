@@ -49,6 +49,38 @@ TEST_F(HitTest, HiddenObjectsAndNonTargetsAreLookedThrough) {
   EXPECT_EQ(ui.Hit(kCentre), &label);
 }
 
+// A board of pictures that take no pointer, under one button: the hit tests walk the button
+// alone, and a picture or text that starts taking the pointer is hit from the next test on.
+TEST_F(HitTest, APictureOrTextThatStartsTakingThePointerIsHitAtOnce) {
+  engine::Object& button = Box("Button", {0, 0}, {400, 400});
+  engine::Object& board = world.CreateObject("Board");
+  std::vector<engine::Image*> cells;
+  for (int i = 0; i < 30; ++i) {
+    auto& cell = *Box("Cell", {i * 10.0f - 150, 0}, {50, 50}, &board).GetComponent<engine::Image>();
+    cell.raycastTarget = false;
+    cells.push_back(&cell);
+  }
+  engine::Object& label = world.CreateObject("Label", &board);
+  label.size = {100, 100};
+  auto& text = label.AddComponent<engine::Text>();
+  EXPECT_EQ(ui.Hit(kCentre), &button);
+
+  cells[15]->raycastTarget = true;
+  EXPECT_EQ(ui.Hit(kCentre), &cells[15]->object());
+  text.raycastTarget = true;
+  EXPECT_EQ(ui.Hit(kCentre), &label);
+  text.raycastTarget = false;
+  cells[15]->raycastTarget = false;
+  EXPECT_EQ(ui.Hit(kCentre), &button);
+
+  // The same below a hidden part of the board, once it shows.
+  board.SetActive(false);
+  cells[14]->raycastTarget = true;
+  EXPECT_EQ(ui.Hit(kCentre), &button);
+  board.SetActive(true);
+  EXPECT_EQ(ui.Hit(kCentre), &cells[14]->object());
+}
+
 TEST_F(HitTest, CameraMovesTheSceneButNotAScreenSpaceCanvas) {
   engine::Object& camera = world.CreateObject("Camera");
   camera.AddComponent<engine::Camera>();

@@ -2,27 +2,26 @@
 
 namespace engine {
 
-namespace {
-uint32_t Bit(ControlKind kind) { return 1u << static_cast<unsigned>(kind); }
-}  // namespace
-
-PrunedTree::PrunedTree(std::initializer_list<ControlKind> kinds)
-    : _kinds(Bit(ControlKind::Canvas) | Bit(ControlKind::Camera)) {
-  for (ControlKind kind : kinds) _kinds |= Bit(kind);
-}
-
 void PrunedTree::Refresh(World& world) {
   const bool sameScene = _builtFor == &world && _scene == world.sceneIndex();
   if (!sameScene) {
     Build(world);
     _pays = _nodes.size() * 2 <= _seen;
-  } else if (_pays && _version != world.treeVersion()) {
+  } else if (_pays && (_version != world.treeVersion() || WatchedNowWanted())) {
     Build(world);
   }
 }
 
+// Only asked while the tree is the one built: every watched setting's component is still on it.
+bool PrunedTree::WatchedNowWanted() const {
+  for (const bool* setting : _watched)
+    if (*setting) return true;
+  return false;
+}
+
 void PrunedTree::Build(World& world) {
   _nodes.clear();
+  _watched.clear();
   _seen = 0;
   Keep(world.root());
   if (_nodes.empty()) _nodes.push_back({&world.root(), 1});
@@ -31,15 +30,44 @@ void PrunedTree::Build(World& world) {
   _scene = world.sceneIndex();
 }
 
+// Whether the object's own components make it one to keep; notes those to watch.
+bool PrunedTree::Wanted(const Object& object) {
+  bool wanted = false;
+  for (const Component* c : object.controls()) {
+    const ControlKind kind = KindOf(*c);
+    if (kind == ControlKind::Canvas || kind == ControlKind::Camera) {
+      wanted = true;
+      continue;
+    }
+    if (const bool* setting = _wants(*c)) {
+      if (*setting)
+        wanted = true;
+      else
+        _watched.push_back(setting);
+    }
+  }
+  return wanted;
+}
+
 // Adds the object and its kept subtree; false (adding nothing) when none of it is wanted.
 bool PrunedTree::Keep(const Object& object) {
   const size_t at = _nodes.size();
   ++_seen;
   _nodes.push_back({&object, 0});
-  bool wanted = false;
-  for (const Component* c : object.controls())
-    if (_kinds & Bit(KindOf(*c))) wanted = true;
-  for (const auto& child : object.children()) wanted |= Keep(*child);
+  bool wanted = Wanted(object);
+  for (const auto& child : object.children()) {
+    if (!child->children().empty()) {
+      wanted |= Keep(*child);
+      continue;
+    }
+    // Most objects are leaves: kept or left here rather than through a call of their own.
+    ++_seen;
+    if (Wanted(*child)) {
+      const auto next = static_cast<uint32_t>(_nodes.size() + 1);
+      _nodes.push_back({child.get(), next});
+      wanted = true;
+    }
+  }
   if (!wanted) {
     _nodes.resize(at);
     return false;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -8,17 +7,23 @@
 
 namespace engine {
 
-// The part of the world's tree that a walk looking only for some kinds of component has to
-// visit: every object holding one of them (enabled or not), every canvas and camera, all their
-// parents and the root. Made again whenever the tree changed (World::treeVersion), which covers
-// objects made, moved or destroyed and components added; what is shown or enabled is asked
-// during the walk, as WalkShown asks it. A 3D course of hundreds of shapes under a few controls
-// is then walked as the few controls. Where the first tree of a scene keeps most of the
-// objects (a page of controls), keeping it up to date would cost more than it saves: until the
-// next scene loads, the walk is WalkShown over the whole tree.
+// The part of the world's tree that a walk looking only for some components has to visit:
+// every object holding one of them (enabled or not), every canvas and camera, all their parents
+// and the root. Made again whenever the tree changed (World::treeVersion), which covers objects
+// made, moved or destroyed and components added, and whenever a component that was not wanted
+// for a setting of its own is wanted now (a picture that took no pointer and takes it now); what
+// is shown or enabled is asked during the walk, as WalkShown asks it. A 3D course of hundreds of shapes under a few controls is then walked as the few
+// controls, a board of pictures under a few buttons as the buttons. Where the first tree of a
+// scene keeps most of the objects (a page of buttons), keeping it up to date would cost more
+// than it saves: until the next scene loads, the walk is WalkShown over the whole tree.
 class PrunedTree {
  public:
-  explicit PrunedTree(std::initializer_list<ControlKind> kinds);
+  // The setting that makes a component one the walk looks for (a picture's raycastTarget),
+  // kAlways for one it always looks for, or null for one it never does. The objects whose
+  // setting is on are kept; the others' settings are watched at every walk.
+  using Wants = const bool* (*)(const Component& component);
+  static constexpr bool kAlways = true;
+  explicit PrunedTree(Wants wants) : _wants(wants) {}
 
   // WalkShown over the kept part of `world`'s tree: the same nodes of those kinds, in the same
   // order, with the same placements, canvases and camera.
@@ -52,6 +57,8 @@ class PrunedTree {
   void Refresh(World& world);
   void Build(World& world);
   bool Keep(const Object& object);
+  bool Wanted(const Object& object);
+  bool WatchedNowWanted() const;
 
   template <class Visit>
   void Walk(uint32_t at, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
@@ -65,7 +72,8 @@ class PrunedTree {
     }
   }
 
-  uint32_t _kinds = 0;  // bit per ControlKind
+  Wants _wants;
+  std::vector<const bool*> _watched;  // the settings that were off at the last build
   std::vector<Node> _nodes;  // depth first, parents before children
   size_t _seen = 0;          // objects in the tree at the last build
   uint64_t _version = 0;     // of the tree at the last build

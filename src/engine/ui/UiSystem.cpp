@@ -78,6 +78,22 @@ void Relay(Object& object, Member list) {
 
 }  // namespace
 
+// A picture or text takes the pointer while its raycastTarget is set; a slider and a dropdown
+// may, as the walk asks.
+const bool* UiSystem::TakesPointer(const Component& c) {
+  switch (KindOf(c)) {
+    case ControlKind::Image:
+      return &static_cast<const Image&>(c).raycastTarget;
+    case ControlKind::Text:
+      return &static_cast<const Text&>(c).raycastTarget;
+    case ControlKind::Slider:
+    case ControlKind::Dropdown:
+      return &PrunedTree::kAlways;
+    default:
+      return nullptr;
+  }
+}
+
 UiSystem::HitResult UiSystem::HitTest(Vec2 canvasPoint) {
   _targets.clear();
   _lists.clear();

@@ -70,6 +70,7 @@ class UiSystem : public WorldSystem {
     bool consumed = false;  // closed an open list and does nothing else
   };
 
+  static const bool* TakesPointer(const Component& component);
   HitResult HitTest(Vec2 canvasPoint);
   void OnPress(Vec2 at);
   void OnHeld(Vec2 at);
@@ -82,8 +83,8 @@ class UiSystem : public WorldSystem {
   Object* Pressed() const;
 
   World& _world;
-  // Hit tests walk only the controls that can take the pointer, with their canvases and parents.
-  PrunedTree _pointerTree{ControlKind::Image, ControlKind::Text, ControlKind::Slider, ControlKind::Dropdown};
+  // Hit tests walk only the controls that take the pointer, with their canvases and parents.
+  PrunedTree _pointerTree{TakesPointer};
   std::vector<Target> _targets;
   std::vector<OpenList> _lists;
   View _view;                        // of the last hit test
