@@ -83,6 +83,9 @@ TEST(SdlMixerAudio, ADeviceThatDoesNotOpenLeavesSdlAudioStopped) {
   {
     engine::SdlMixerAudio audio(log);
     EXPECT_FALSE(audio.isOpen());
+    // Stopped on the device's own thread, which waits for SDL's device watch to end.
+    for (int i = 0; i < 300 && SDL_WasInit(SDL_INIT_AUDIO) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     audio.PlayOneShot(Tone(440, 0.1f), 1);
     audio.PauseMusic(true);

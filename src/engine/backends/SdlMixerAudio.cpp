@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ToneSynth.h"
+#include "engine/core/Threads.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -30,27 +31,40 @@ struct SdlMixerAudio::Sound {
 };
 
 SdlMixerAudio::SdlMixerAudio(Log& log, std::filesystem::path assetRoot) : _log(log), _assetRoot(std::move(assetRoot)) {
+  std::promise<void> known;
+  _known = known.get_future().share();
+  if constexpr (kThreadsBuild) {
+    _opener = std::thread([this, known = std::move(known)]() mutable { Open(known); });
+  } else {
+    Open(known);
+  }
+}
+
+void SdlMixerAudio::Open(std::promise<void>& known) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     _log.Info("audio: no sound device ({}); the game plays silently", SDL_GetError());
+    known.set_value();
     return;
   }
-  _subsystemStarted = true;
   Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without the OGG decoder only OGG files fail
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
     _log.Info("audio: cannot open the sound device ({}); the game plays silently", Mix_GetError());
+    known.set_value();  // nothing below is seen by the calls
     // Left running, SDL's audio would go on looking for devices that this game never opens
     // (with ALSA a thread reads the whole sound configuration every five seconds).
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _subsystemStarted = false;
     return;
   }
+  _subsystemStarted = true;
   _open = true;
   Mix_QuerySpec(&_sampleRate, &_format, &_channels);
   Mix_AllocateChannels(kMixChannels);
+  known.set_value();
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  if (_opener.joinable()) _opener.join();
   StopMusic();
   if (_open) Mix_HaltChannel(-1);
   _sounds.clear();  // chunks go before the device
@@ -62,11 +76,13 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 void SdlMixerAudio::SetMasterVolume(float volume) {
+  Settle();
   _masterVolume = std::clamp(volume, 0.0f, 1.0f);
   if (_open) Mix_MasterVolume(MixVolume(_masterVolume));
 }
 
 void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  Settle();
   if (!_open) return;
   Sound* sound = SoundFor(clip);
   if (!sound || !sound->chunk) return;
@@ -80,6 +96,7 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
 }
 
 void SdlMixerAudio::PlayMusic(const AudioClip* piece) {
+  Settle();
   StopMusic();
   if (!_open || !piece) return;
   if (piece->file.empty()) {
@@ -100,10 +117,12 @@ void SdlMixerAudio::PlayMusic(const AudioClip* piece) {
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
+  Settle();
   if (_open) Mix_VolumeMusic(MixVolume(volume));
 }
 
 void SdlMixerAudio::PauseMusic(bool paused) {
+  Settle();
   _musicPaused = paused;
   if (!_open || !_music) return;
   if (paused) {
@@ -120,9 +139,15 @@ void SdlMixerAudio::StopMusic() {
   _music = nullptr;
 }
 
-int SdlMixerAudio::soundsPlaying() const { return _open ? Mix_Playing(-1) : 0; }
+int SdlMixerAudio::soundsPlaying() const {
+  Settle();
+  return _open ? Mix_Playing(-1) : 0;
+}
 
-bool SdlMixerAudio::musicPlaying() const { return _music && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlMixerAudio::musicPlaying() const {
+  Settle();
+  return _music && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
   const std::string key = clip.ContentKey();

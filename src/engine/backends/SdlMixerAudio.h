@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,11 @@ namespace engine {
 class Log;
 
 // Sounds through SDL_mixer. Without a usable audio device (a machine with no sound card, CI)
-// it says so once in the log and plays nothing; it never throws for that.
+// it says so once in the log and plays nothing; it never throws for that. The device opens on a
+// thread of its own (where the build has threads), beside the rest of the game's start: each
+// call waits until it has opened or failed to (a few milliseconds at most). After a failure
+// SDL's audio is stopped on that thread, which waits for SDL's device watch to end (up to a
+// tenth of a second with ALSA).
 class SdlMixerAudio final : public AudioOutput {
  public:
   // `assetRoot` is the folder that clip files are named from ("sounds/coins.wav").
@@ -31,7 +37,10 @@ class SdlMixerAudio final : public AudioOutput {
   void SetMusicVolume(float volume) override;
   void PauseMusic(bool paused) override;
 
-  bool isOpen() const { return _open; }
+  bool isOpen() const {
+    Settle();
+    return _open;
+  }
   // Sounds loaded or synthesised so far (each once, whatever the number of plays).
   size_t cachedSounds() const { return _sounds.size(); }
   // Sounds still sounding.
@@ -41,6 +50,9 @@ class SdlMixerAudio final : public AudioOutput {
 
  private:
   struct Sound;
+  void Open(std::promise<void>& known);
+  // Waits until the device has opened or failed to.
+  void Settle() const { _known.wait(); }
   Sound* SoundFor(const AudioClip& clip);
   std::unique_ptr<Sound> Load(const AudioClip& clip);
   std::unique_ptr<Sound> Synthesize(const AudioClip& clip);
@@ -58,6 +70,8 @@ class SdlMixerAudio final : public AudioOutput {
   std::unordered_map<std::string, std::unique_ptr<Sound>> _sounds;  // by AudioClip::ContentKey
   Mix_Music* _music = nullptr;  // streamed from its file while it plays
   bool _musicPaused = false;
+  std::shared_future<void> _known;  // ready once the device opened or failed to
+  std::thread _opener;
 };
 
 }  // namespace engine
