@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -54,6 +56,7 @@ int RunDesktopPlayer(GameConfig config, int fps, int frames) {
   if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
   // Our own SIGINT/SIGTERM handlers flush the save; SDL's would only post a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  DesktopScreen::SetHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
 
   SdlSession sdl;
@@ -62,11 +65,22 @@ int RunDesktopPlayer(GameConfig config, int fps, int frames) {
   if (!sdl.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(sdl.window, kWindowWidth / 4, kWindowHeight / 4);
 
+  // The game (its save, assets and first scene) starts on a thread of its own while this one
+  // opens the window's renderer: where there is no graphics card, trying OpenGL before the
+  // software renderer takes about as long. Nothing of the game is touched here until it is up;
+  // its audio opens the sound device on a thread of its own.
   config.headless = false;
-  GameApp game(std::move(config));
-  engine::SdlRenderer painter(game.config().assetsDir, &game.log());
+  const std::filesystem::path assetsDir = config.assetsDir;
+  std::future<std::unique_ptr<GameApp>> starting = std::async(
+      std::launch::async, [config = std::move(config)]() mutable { return std::make_unique<GameApp>(std::move(config)); });
+  std::unique_ptr<GameApp> started;  // outlives the painter, which reports to its log
+  engine::SdlRenderer painter(assetsDir);
   const std::unique_ptr<DesktopScreen> screen = DesktopScreen::Open(sdl.window, painter);
-  if (!screen) return NoDisplay(SDL_GetError());
+  const std::string screenError = screen ? "" : SDL_GetError();
+  started = starting.get();  // rethrows what stopped the start
+  GameApp& game = *started;
+  painter.ReportTo(game.log());
+  if (!screen) return NoDisplay(screenError);
   if (std::string notice = game.TakeNotice(); !notice.empty()) {
     ShowNotice(sdl.window, notice);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Energy Idle", notice.c_str(), sdl.window);

@@ -37,6 +37,10 @@ bool RendererChosen() {
 
 }  // namespace
 
+// Else SDL would show the window's surface through a renderer of its own, the whole window each
+// time. Only the window's surface reads it, which the screen takes only when it paints on the CPU.
+void DesktopScreen::SetHints() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
 std::unique_ptr<DesktopScreen> DesktopScreen::Open(SDL_Window* window, engine::SdlRenderer& painter) {
   std::unique_ptr<DesktopScreen> screen(new DesktopScreen(window, painter));
   SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -46,8 +50,6 @@ std::unique_ptr<DesktopScreen> DesktopScreen::Open(SDL_Window* window, engine::S
   }
   if (accelerated) SDL_DestroyRenderer(accelerated);
   screen->_onCpu = true;
-  // Else SDL shows the surface through a renderer of its own, the whole window each time.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!screen->HoldSurface()) return nullptr;
   return screen;
 }

@@ -15,6 +15,9 @@ namespace app {
 // display; elsewhere through an accelerated renderer, into a frame kept between frames.
 class DesktopScreen {
  public:
+  // The hints the screen relies on, set before SDL starts (and so before any other thread reads
+  // them): where the screen paints on the CPU, the window system shows its surface as it is.
+  static void SetHints();
   // Null when the window gets no renderer at all; SDL_GetError() says why.
   static std::unique_ptr<DesktopScreen> Open(SDL_Window* window, engine::SdlRenderer& painter);
   ~DesktopScreen();

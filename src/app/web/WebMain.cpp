@@ -80,6 +80,7 @@ std::string StorageNotice(engine::BrowserStorage::State storage) {
 
 void Start(engine::BrowserStorage::State storage) {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  app::DesktopScreen::SetHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::BrowserPage::Fail(std::string("the page cannot start the game: ") + SDL_GetError());
     return;

@@ -22,6 +22,8 @@ class SdlFonts {
   SdlFonts(const SdlFonts&) = delete;
   SdlFonts& operator=(const SdlFonts&) = delete;
 
+  // Missing files are reported to `log` from now on.
+  void ReportTo(Log& log) { _log = &log; }
   // The file a font is drawn from.
   const std::string& PathOf(const Font* font);
   // Null only when not even the default font opens.

@@ -65,6 +65,11 @@ SdlRenderer::SdlRenderer(std::filesystem::path assetRoot, Log* log)
 // Textures are not destroyed here: they go with their renderers, which may already be gone.
 SdlRenderer::~SdlRenderer() = default;
 
+void SdlRenderer::ReportTo(Log& log) {
+  _log = &log;
+  _fonts->ReportTo(log);
+}
+
 void SdlRenderer::Report(const std::string& line) {
   if (std::find(_reported.begin(), _reported.end(), line) != _reported.end()) return;
   _reported.push_back(line);

@@ -34,6 +34,8 @@ class SdlRenderer {
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
+  // Missing files are reported to `log` from now on (a painter made before the game's log is).
+  void ReportTo(Log& log);
 
   // One frame onto a target of w x h pixels; the caller presents it.
   void Draw(const DrawList& list, SDL_Renderer* renderer, int w, int h);
