@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -50,6 +51,13 @@ void ShowNotice(SDL_Window* window, const std::string& notice) {
   SDL_SetWindowTitle(window, fmt::format("Energy Idle: {}", notice).c_str());
 }
 
+// For timing the start (--frames): when the first frame went to the display, in microseconds of
+// the Unix clock, which the caller compares with when it started the game.
+void PrintFirstFrameShown() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::cout << "first frame shown " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
+}
+
 }  // namespace
 
 int RunDesktopPlayer(GameConfig config, int fps, int frames) {
@@ -91,7 +99,9 @@ int RunDesktopPlayer(GameConfig config, int fps, int frames) {
   const double frameSeconds = 1.0 / fps;
   for (int frame = 1; !StopRequested(); ++frame) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    if (!loop.Step() || frame == frames) break;
+    const bool goesOn = loop.Step();
+    if (frame == 1 && frames > 0) PrintFirstFrameShown();
+    if (!goesOn || frame == frames) break;
     // Vsync paces a 60 Hz display; a faster one (or none) waits out the rest of the frame. While
     // only the lives fly over a page at rest, frames come at half the rate: they still drift
     // smoothly, for half the work.

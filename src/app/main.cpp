@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       ->type_name("INDEX|NAME");
   cli.add_option("--fps", fps, "Frames per second (default: 60)")->type_name("N")->check(CLI::Range(1, 1000));
   int frames = 0;
-  cli.add_option("--frames", frames, "Window: quit after N frames, for timing the start (default: none)")
+  cli.add_option("--frames", frames, "Window: quit after N frames and print when the first was shown, for timing the start (default: none)")
       ->type_name("N")
       ->check(CLI::PositiveNumber);
 

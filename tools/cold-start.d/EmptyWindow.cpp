@@ -1,7 +1,10 @@
 // What the game's start is measured against: an SDL window of the game's size, opened the way
 // the game opens its own (an accelerated renderer where there is one), one frame cleared and
-// shown, then closed.
+// shown, then closed. It prints when that frame was shown as the game does with --frames.
 #include <SDL.h>
+
+#include <chrono>
+#include <iostream>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -17,6 +20,8 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::cout << "first frame shown " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
