@@ -111,7 +111,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::OpenStore() {
-  _store = std::make_unique<engine::SqlitePrefStore>(_config.savePath, _log);
+  _store = std::make_unique<engine::SqlitePrefStore>(_config.savePath, _log, _config.saveOptions);
   _shownNotice.clear();
 }
 

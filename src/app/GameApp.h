@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/SqlitePrefOptions.h"
 
 class AnalyticsService;
 class LocalAds;
@@ -47,6 +48,9 @@ struct GameConfig {
   int64_t epoch = 0;
   // The scene the game starts in (and restarts in): an index or a name of the build list.
   std::string startScene = "0";
+  // How often the store is written and synced (the balance simulator's save, thrown away after
+  // its run, is written seldom).
+  engine::SqlitePrefOptions saveOptions;
 };
 
 // The start-up shared by the window and the driver: the save, the log beside it, the clock,

@@ -27,6 +27,7 @@ namespace {
 // Every run starts on the same date, so that runs with the same seed repeat.
 constexpr int64_t kEpoch = 1700000000;
 constexpr auto kProgressEvery = std::chrono::seconds(2);
+constexpr auto kSaveEvery = std::chrono::minutes(1);  // of wall time
 
 // A folder of its own for the run's save and log, removed at the end.
 class RunFolder {
@@ -120,6 +121,10 @@ RunRecord Simulate(const SimulationOptions& options, std::ostream& progress) {
   config.seed = options.seed;
   config.headless = true;
   config.epoch = kEpoch;
+  // The run's frames go far faster than the wall clock, and its save is read back only by its
+  // own restarts (which flush it) and thrown away: written once a minute, not every 33 ms.
+  config.saveOptions.commitEvery = kSaveEvery;
+  config.saveOptions.syncEvery = kSaveEvery;
   app::GameApp game(config);
   std::ostringstream answers;  // the driver's query answers; the simulator asks none
   app::HeadlessDriver driver(game, options.fps, answers);
