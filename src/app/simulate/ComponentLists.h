@@ -15,16 +15,20 @@ namespace sim {
 
 // Every component of each of the types Ts in a world's tree, depth first, as
 // Object::CollectComponents finds them (a derived type counts as its base), found in one walk
-// and only again after the tree changed. Which lists a component's concrete type belongs to is
-// worked out once per type.
+// and only again after the tree changed where it holds one of them: a component of one of
+// their concrete types added, destroyed or moved, or a concrete type the tree never held. Which
+// lists a component's concrete type belongs to is worked out once per type.
 template <class... Ts>
 class ComponentLists {
  public:
   template <class T>
   const std::vector<T*>& Of(engine::World& world) {
     if (_version != world.treeVersion()) {
-      std::apply([](auto&... list) { (list.clear(), ...); }, _lists);
-      Walk(world.root());
+      if (Changed(world)) {
+        std::apply([](auto&... list) { (list.clear(), ...); }, _lists);
+        Walk(world.root());
+        NoteFound(world);
+      }
       _version = world.treeVersion();
     }
     return std::get<std::vector<T*>>(_lists);
@@ -59,6 +63,21 @@ class ComponentLists {
     return at->second;
   }
 
+  bool Changed(const engine::World& world) const {
+    if (world.typesSeen() != _typesSeen) return true;
+    for (const auto& [type, version] : _found)
+      if (world.typeVersion(*type) != version) return true;
+    return false;
+  }
+
+  // The versions of the concrete types that belong to a list, as the walk found them.
+  void NoteFound(const engine::World& world) {
+    _typesSeen = world.typesSeen();
+    _found.clear();
+    for (const auto& [type, mask] : _masks)
+      if (mask) _found.emplace_back(type, world.typeVersion(*type));
+  }
+
   std::tuple<std::vector<Ts*>...> _lists;
   // By the address of the type's descriptor, which hashes cheaply (a type's name does not); a
   // type seen through two descriptors is only worked out twice, never wrongly.
@@ -68,7 +87,9 @@ class ComponentLists {
     Mask mask = 0;
   };
   Recent _recent[64];
-  uint64_t _version = UINT64_MAX;  // of the tree the lists were found in
+  uint64_t _version = UINT64_MAX;  // of the tree the lists were found in, or checked against
+  size_t _typesSeen = SIZE_MAX;
+  std::vector<std::pair<const std::type_info*, uint64_t>> _found;
 };
 
 }  // namespace sim

@@ -82,7 +82,7 @@ void Object::SetParent(Object& newParent) {
   siblings.erase(it);
   _parent = &newParent;
   newParent._children.push_back(std::move(self));
-  _world->NoteTreeChange();
+  _world->NoteMoved(*this);
   UpdateActiveInHierarchy();
   if (!wasShown && _activeInHierarchy) _world->Activate(*this);
   if (wasShown && !_activeInHierarchy) _world->Deactivate(*this);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/Registry.h"
 #include "engine/log/Log.h"
@@ -80,6 +81,30 @@ std::string World::FailureLine(Component* component, std::string_view what, cons
 void World::NoteNewComponent(Component& component) {
   _newComponents.push_back(&component);
   NoteTreeChange();
+  NoteTypeChange(component);
+}
+
+void World::NoteMoved(const Object& object) {
+  NoteTreeChange();
+  for (const auto& c : object._components) NoteTypeChange(*c);
+  for (const auto& child : object._children) NoteMoved(*child);
+}
+
+namespace {
+// A number no change of any world's tree had before.
+uint64_t NextChange() {
+  static std::atomic<uint64_t> changes{0};
+  return changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
+void World::NoteTreeChange() { _treeVersion = NextChange(); }
+
+void World::NoteTypeChange(const Component& component) { _typeVersions[&typeid(component)] = NextChange(); }
+
+uint64_t World::typeVersion(const std::type_info& type) const {
+  const auto found = _typeVersions.find(&type);
+  return found == _typeVersions.end() ? 0 : found->second;
 }
 
 void World::MakeLive(Component& c) {
@@ -195,6 +220,7 @@ void World::CollectDestroyed(Object& object) {
   for (auto& c : object._components) {
     if (c->_isDestroyed) continue;
     c->_isDestroyed = true;
+    NoteTypeChange(*c);
     _tasks.CancelOwnedBy(c.get());
     if (c->_isLive) Guard(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
   }

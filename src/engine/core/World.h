@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -107,10 +108,21 @@ class World {
   void Activate(Object& object);
   void Deactivate(Object& object);
   void NoteNewComponent(Component& component);
-  void NoteTreeChange() { ++_treeVersion; }
+  void NoteTreeChange();
+  // `object` and everything under it moved to another parent.
+  void NoteMoved(const Object& object);
   // Changes whenever an object is made, moved or destroyed, or a component added: a list of
-  // components found in the tree holds while it stays the same.
+  // components found in the tree holds while it stays the same. Like typeVersion, a number no
+  // other change of any world had.
   uint64_t treeVersion() const { return _treeVersion; }
+  // Changes whenever a component of the concrete type `type` is added, destroyed or moved with
+  // its object: the components of that type found in the tree, in their order, hold while it
+  // stays the same. A number no other change of any world had (0 for a type the tree never
+  // held), so that it tells one world's tree from another's built the same way.
+  uint64_t typeVersion(const std::type_info& type) const;
+  // How many concrete types of component the tree has held: a new one may be one that a list
+  // looks for through its base class.
+  size_t typesSeen() const { return _typeVersions.size(); }
   // Runs `call`, logging (not throwing) what it throws: the edge of every hook and binding.
   template <class Call>
   bool Guard(Component* component, std::string_view what, Call&& call) {
@@ -173,6 +185,9 @@ class World {
   std::unordered_map<uint64_t, Object*> _objects;
   uint64_t _lastId = 0;
   uint64_t _treeVersion = 0;
+  // By the address of the type's descriptor, as a list's own table of types.
+  std::unordered_map<const std::type_info*, uint64_t> _typeVersions;
+  void NoteTypeChange(const Component& component);
 
   std::vector<Component*> _live;  // the live ones with a frame hook, in the order they became live
   uint64_t _liveCount = 0;        // components ever made live: the next one's order
