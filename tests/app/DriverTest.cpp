@@ -5,6 +5,7 @@
 
 #include "app/DriverFixture.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/ChangeLog.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
 namespace app_test {
@@ -164,7 +165,15 @@ TEST_F(DriverFixture, ADamagedSaveIsReportedAndKept) {
 TEST_F(DriverFixture, FreshSaveStartsOver) {
   ASSERT_EQ(RunScript("set kept int 1\n").status, 0);
   EXPECT_EQ(RunScript("get kept\n").out, "1\n");
-  EXPECT_EQ(RunScript("get kept\n", {"--fresh-save"}).out, "(absent)\n");
+  // What a killed game's change log holds goes with the save it belongs to.
+  engine::PrefBatch logged;
+  const engine::PrefValue value = int32_t{2};
+  logged.Note("logged", &value);
+  std::ofstream(engine::ChangeLog::PathFor(save), std::ios::binary) << engine::ChangeLog::Encode(logged, 1);
+  EXPECT_EQ(RunScript("get kept\nget logged\n", {"--fresh-save"}).out, "(absent)\n(absent)\n");
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+        << "a fresh save is no damaged one: " << entry.path().filename();
 }
 
 }  // namespace
