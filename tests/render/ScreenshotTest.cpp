@@ -488,6 +488,14 @@ TEST_F(ScreenshotTest, PaintingOnlyTheChangesGivesTheWholePicture) {
     paintAndCompare("the bar under the dot");
     dot.object().position.x = 300;
     paintAndCompare("the dot after the bar");
+    // A dot that pulses and a bar that fills by less than a pixel a frame, now and then
+    // crossing one.
+    for (int step = 0; step < 12; ++step) {
+      const float grown = 150 + 2.5f * static_cast<float>(step);
+      dot.object().size = {grown, grown};
+      bar.fillAmount = 0.5f + 0.004f * static_cast<float>(step);
+      paintAndCompare("pulse " + std::to_string(step));
+    }
     renderer.Forget(target);
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(window);
@@ -557,6 +565,15 @@ TEST_F(ScreenshotTest, PaintingTheChangesNamesTheAreasPainted) {
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_LT(moved[0].w, 80);
   EXPECT_LT(moved[0].h, 30);
+
+  // A tenth of a pixel larger the dot shows the same pixels: nothing is painted; two pixels
+  // larger, its area again.
+  dot.object().size = {101, 101};
+  EXPECT_TRUE(paint().empty());
+  dot.object().size = {120, 120};
+  moved = paint();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_LT(moved[0].w * moved[0].h, 108 * 192 / 20);
 
   dot.object().position.x = 2000;  // what moves off canvas leaves only where it was
   moved = paint();

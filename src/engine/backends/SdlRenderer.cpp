@@ -344,7 +344,7 @@ bool SdlRenderer::ChangedAreas(const DrawList& before, const DrawList& now, cons
     const engine::DrawItem &was = before.items[i], &is = now.items[i];
     // What changes off screen (the pages out of view) leaves nothing to paint.
     const bool wasOff = OffCanvas(was), isOff = OffCanvas(is);
-    if ((wasOff && isOff) || SameItem(before, now, i)) continue;
+    if ((wasOff && isOff) || SameItem(before, now, i) || PaintsAlike(was, is)) continue;
     firstChange = std::min(firstChange, i);
     for (const auto& [item, in] : {std::pair{&was, &before}, std::pair{&is, &now}}) {
       if (item == &was ? wasOff : isOff) continue;
@@ -484,7 +484,7 @@ void SdlRenderer::DrawShape(const engine::DrawItem& item, Image* image) {
   SubmitConvex(_points, _uvs, ToSdl(item.color), texture, texture == nullptr);
 }
 
-bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
+bool SdlRenderer::PlaceKeptShape(const engine::DrawItem& item, KeptPlacement& out) const {
   constexpr int kMostPixels = 4096;  // a side; larger shapes are filled as they are
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
   const float scale = _box.scale;
@@ -499,7 +499,8 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
     quarters = static_cast<uint8_t>(steps & 3);
   };
   int left = 0, top = 0;
-  KeptShapes::Key key;
+  KeptShapes::Key& key = out.key;
+  key = {};
   place(centre.x - static_cast<float>(width) / 2, left, key.shiftX);
   place(centre.y - static_cast<float>(height) / 2, top, key.shiftY);
   const SDL_Color color = ToSdl(item.color);
@@ -509,15 +510,9 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
   key.cornerRadius = static_cast<int>(std::lround(item.cornerRadius * scale * 4));
   key.color = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
               static_cast<uint32_t>(color.g) << 8 | color.b;
-  SDL_Surface* const into = PixelsToBlendInto();
-  KeptShapes::Picture picture = _target->shapes.Find(key, _frame);
-  if (!picture) {
-    picture = MakeShapePicture(key, item.cornerRadius, into != nullptr);
-    if (!picture) return false;
-    _target->shapes.Keep(key, picture, _frame);
-  }
   constexpr int margin = KeptShapes::kMargin;
-  SDL_Rect from{0, 0, width + 2 * margin + 1, height + 2 * margin + 1};
+  SDL_Rect& from = out.from;
+  from = {0, 0, width + 2 * margin + 1, height + 2 * margin + 1};
   if (fill < 1) {
     // The share of the whole shape from its left (or bottom) edge to where the fill ends.
     const float shapeLeft = margin + key.shiftX / 4.0f, shapeTop = margin + key.shiftY / 4.0f;
@@ -528,14 +523,46 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
     } else {
       from.w = static_cast<int>(std::lround(shapeLeft + fill * static_cast<float>(width)));
     }
-    if (from.w <= 0 || from.h <= 0) return true;
   }
-  const SDL_Rect to{left - margin + from.x, top - margin + from.y, from.w, from.h};
+  out.shows = from.w > 0 && from.h > 0;
+  out.to = {left - margin + from.x, top - margin + from.y, from.w, from.h};
+  return true;
+}
+
+bool SdlRenderer::KeptPlacement::Same(const KeptPlacement& other) const {
+  if (shows != other.shows) return false;
+  return !shows || (key == other.key && SDL_RectEquals(&from, &other.from) && SDL_RectEquals(&to, &other.to));
+}
+
+bool SdlRenderer::PaintsAlike(const engine::DrawItem& was, const engine::DrawItem& is) const {
+  if (!_target->software || was.kind != DrawKind::Shape || is.kind != DrawKind::Shape || was.rotation != 0 ||
+      is.rotation != 0)
+    return false;
+  engine::DrawItem moved = was;
+  moved.center = is.center;
+  moved.size = is.size;
+  moved.cornerRadius = is.cornerRadius;
+  moved.fillAmount = is.fillAmount;
+  KeptPlacement before, now;
+  return moved == is && PlaceKeptShape(was, before) && PlaceKeptShape(is, now) && before.Same(now);
+}
+
+bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
+  KeptPlacement placed;
+  if (!PlaceKeptShape(item, placed)) return false;
+  SDL_Surface* const into = PixelsToBlendInto();
+  KeptShapes::Picture picture = _target->shapes.Find(placed.key, _frame);
+  if (!picture) {
+    picture = MakeShapePicture(placed.key, item.cornerRadius, into != nullptr);
+    if (!picture) return false;
+    _target->shapes.Keep(placed.key, picture, _frame);
+  }
+  if (!placed.shows) return true;
   if (picture.pixels && into) {
     SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
-    Blend(*picture.pixels, from, *into, to.x, to.y, _clip, 255);
+    Blend(*picture.pixels, placed.from, *into, placed.to.x, placed.to.y, _clip, 255);
   } else {
-    SDL_RenderCopy(_renderer, picture.texture, &from, &to);
+    SDL_RenderCopy(_renderer, picture.texture, &placed.from, &placed.to);
   }
   return true;
 }

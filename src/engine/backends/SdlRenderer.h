@@ -178,6 +178,20 @@ class SdlRenderer {
   SDL_Rect Pixels(const SDL_FRect& canvas) const;
   void DrawItem(const engine::DrawItem& item, const DrawList& list);
   void DrawShape(const engine::DrawItem& item, Image* image);
+  // Where a plain shape's kept picture goes: its key, the part of it shown (none when `shows`
+  // is false) and where that lands on the target.
+  struct KeptPlacement {
+    KeptShapes::Key key;
+    SDL_Rect from{}, to{};
+    bool shows = false;
+    bool Same(const KeptPlacement& other) const;
+  };
+  // False when the shape is not kept (too large, or empty), but filled as it is.
+  bool PlaceKeptShape(const engine::DrawItem& item, KeptPlacement& out) const;
+  // Whether two items that differ paint the same pixels all the same: a plain shape whose
+  // size, corners or fill changed by less than its kept picture shows (a ring that pulses
+  // slowly, a bar filling by less than a pixel a frame).
+  bool PaintsAlike(const engine::DrawItem& was, const engine::DrawItem& is) const;
   // A plain shape, not turned, copied from its kept texture (made now when there is none);
   // false when it cannot be.
   bool DrawKeptShape(const engine::DrawItem& item);
