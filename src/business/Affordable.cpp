@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneControls.h"
-#include "state/BigNum.h"
+#include "state/DecimalText.h"
 #include "state/Keys.h"
 
 std::string_view Affordable::Balance(Digits& digits) const {
@@ -26,9 +26,10 @@ std::string_view Affordable::Price() const {
   return business->UpgradePrice();
 }
 
+// Compared as decimal texts, which read exactly as BigNum would: no number is made.
 bool Affordable::CanPay() const {
   Digits digits;
-  return BigNum::Parse(Balance(digits)) >= BigNum::Parse(Price());
+  return DecimalText::Read(Balance(digits)) >= DecimalText::Read(Price());
 }
 
 void Affordable::Press() {
