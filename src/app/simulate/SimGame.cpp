@@ -122,11 +122,20 @@ SimGame::OfferKeys::OfferKeys(const std::string& prefix)
       total(biz::total.Resolve(prefix)),
       step(prefix) {}
 
-const SimGame::OfferKeys& SimGame::KeysOf(const N1& business) {
+SimGame::OfferKeys& SimGame::KeysOf(const N1& business) {
   auto found = _offerKeys.find(&business);
   if (found == _offerKeys.end() || found->second.prefix != business.nName)
     found = _offerKeys.insert_or_assign(&business, OfferKeys(business.nName)).first;
   return found->second;
+}
+
+const BigNum& SimGame::CostOf(const N1& business) {
+  OfferKeys& keys = KeysOf(business);
+  if (keys.costText != business.cost || keys.costText.empty()) {
+    keys.cost = BigNum(business.cost);
+    keys.costText = business.cost;
+  }
+  return keys.cost;
 }
 
 std::vector<SimGame::Offer> SimGame::Offers() {
@@ -136,7 +145,7 @@ std::vector<SimGame::Offer> SimGame::Offers() {
     if (Covered(*business)) continue;
     const OfferKeys& keys = KeysOf(*business);
     if (!keys.built.Get(store))
-      offers.push_back({business, true, BigNum(business->cost)});
+      offers.push_back({business, true, CostOf(*business)});
     else
       offers.push_back({business, false, keys.price.Get(store, business->defaultBuffPrice)});
   }

@@ -130,8 +130,12 @@ class SimGame {
     ReaderDefault<BigNumKey>::Resolved price;
     BigNumKey::Resolved total;
     StepIncomeKeys step;
+    // The business's cost as a number, read again only when its text changes.
+    std::string costText;
+    BigNum cost;
   };
-  const OfferKeys& KeysOf(const N1& business);
+  OfferKeys& KeysOf(const N1& business);
+  const BigNum& CostOf(const N1& business);
 
   app::GameApp& _game;
   app::HeadlessDriver& _driver;
