@@ -118,6 +118,30 @@ TEST_F(PrunedTreeTest, APictureWhoseSettingTurnsOnIsWalkedAtTheNextWalk) {
   EXPECT_EQ(targets.kept(world), 7u);
 }
 
+// Each build visits the whole tree: one made again before nearly every walk (each tap leaves a
+// trail) stops pruning after a few builds, while one walked twice between changes (a swipe's
+// press and drag) goes on; either way the walks see what the whole walk sees.
+TEST_F(PrunedTreeTest, ATreeChangedBeforeEveryWalkIsWalkedWhole) {
+  for (const int walksPerChange : {1, 2}) {
+    SCOPED_TRACE(walksPerChange);
+    engine::PrunedTree fresh{[](const engine::Component& c) {
+      return engine::KindOf(c) == engine::ControlKind::Image ? &engine::PrunedTree::kAlways : nullptr;
+    }};
+    Images whole, pruned;
+    for (int change = 0; change < 6; ++change) {
+      world.CreateObject("Trail");
+      for (int walk = 0; walk < walksPerChange; ++walk) {
+        whole.seen.clear();
+        pruned.seen.clear();
+        engine::WalkShown(world.root(), whole);
+        fresh.WalkShown(world, pruned);
+        EXPECT_EQ(pruned.seen, whole.seen);
+      }
+    }
+    EXPECT_EQ(fresh.pruning(world), walksPerChange > 1);
+  }
+}
+
 TEST_F(PrunedTreeTest, ATreeOfMostlyImagesIsWalkedWholeUntilTheNextScene) {
   for (int i = 0; i < 100; ++i) Rect("Card", {0, i * 10.0f}, {10, 10}, {1, 1, 1, 1});
   world.DestroyNow(*course);

@@ -7,9 +7,19 @@ void PrunedTree::Refresh(World& world) {
   if (!sameScene) {
     Build(world);
     _pays = _nodes.size() * 2 <= _seen;
+    _lonelyBuilds = 0;
   } else if (_pays && (_version != world.treeVersion() || WatchedNowWanted())) {
+    // A build visits the whole tree, hidden parts too: one that serves a single walk before the
+    // tree changes again (the main scene, where each tap leaves a trail) costs more than walking
+    // the shown tree, so after a few of those in a row the scene's walks go over the whole tree.
+    _lonelyBuilds = _walksSinceBuild > 1 ? 0 : _lonelyBuilds + 1;
+    if (_lonelyBuilds >= kLonelyBuilds) {
+      _pays = false;
+      return;
+    }
     Build(world);
   }
+  ++_walksSinceBuild;
 }
 
 // Only asked while the tree is the one built: every watched setting's component is still on it.
@@ -28,6 +38,7 @@ void PrunedTree::Build(World& world) {
   _builtFor = &world;
   _version = world.treeVersion();
   _scene = world.sceneIndex();
+  _walksSinceBuild = 0;
 }
 
 // Whether the object's own components make it one to keep; notes those to watch.

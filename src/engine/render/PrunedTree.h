@@ -14,8 +14,9 @@ namespace engine {
 // for a setting of its own is wanted now (a picture that took no pointer and takes it now); what
 // is shown or enabled is asked during the walk, as WalkShown asks it. A 3D course of hundreds of shapes under a few controls is then walked as the few
 // controls, a board of pictures under a few buttons as the buttons. Where the first tree of a
-// scene keeps most of the objects (a page of buttons), keeping it up to date would cost more
-// than it saves: until the next scene loads, the walk is WalkShown over the whole tree.
+// scene keeps most of the objects (a page of buttons), or where the tree changes before nearly
+// every walk, keeping it up to date would cost more than it saves: until the next scene loads,
+// the walk is WalkShown over the whole tree.
 class PrunedTree {
  public:
   // The setting that makes a component one the walk looks for (a picture's raycastTarget),
@@ -76,6 +77,10 @@ class PrunedTree {
   std::vector<const bool*> _watched;  // the settings that were off at the last build
   std::vector<Node> _nodes;  // depth first, parents before children
   size_t _seen = 0;          // objects in the tree at the last build
+  // Builds in a row that served one walk each; this many and the scene's walks stop pruning.
+  static constexpr int kLonelyBuilds = 3;
+  int _lonelyBuilds = 0;
+  int _walksSinceBuild = 0;
   uint64_t _version = 0;     // of the tree at the last build
   int _scene = -1;           // the scene loaded then
   const World* _builtFor = nullptr;
