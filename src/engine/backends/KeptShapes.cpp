@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-constexpr uint64_t kKeepFrames = 120;  // a shape unseen this long gives its texture back
 constexpr size_t kMostShapes = 512;
 }  // namespace
 

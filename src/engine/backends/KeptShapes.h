@@ -26,6 +26,9 @@ class KeptShapes {
   };
   // Pixels of room around the shape in its texture, for its smoothed edge.
   static constexpr int kMargin = 2;
+  // A shape not used for this many frames gives its texture back, at the frames that are a
+  // multiple of it.
+  static constexpr uint64_t kKeepFrames = 120;
 
   KeptShapes() = default;
   KeptShapes(const KeptShapes&) = delete;

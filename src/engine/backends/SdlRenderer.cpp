@@ -23,7 +23,8 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kTextKeepFrames = 120;  // a text unseen this long gives its texture back
+// A text unseen this long gives its texture back, swept at the same frames as the shapes.
+constexpr uint64_t kTextKeepFrames = KeptShapes::kKeepFrames;
 constexpr size_t kTextSoftLimit = 256;
 constexpr size_t kOutlineLimit = 4096;  // shapes that keep changing size start the cache afresh
 
@@ -169,6 +170,7 @@ std::span<const SDL_Rect> SdlRenderer::PaintChangedAreas(const DrawList& list, c
   } else {
     Paint(list, nullptr);
   }
+  if (_frame % kTextKeepFrames == 0) KeepShown(list);
   DropUnused();
   target.painted = true;
   target.shownWidth = w;
@@ -1046,6 +1048,20 @@ const std::vector<Vec2>& SdlRenderer::Outline(const OutlineKey& key) {
   std::vector<Vec2>& outline = _outlines[key];
   ShapeOutline(key.shape, key.size, key.cornerRadius, key.pixelsPerUnit, outline);
   return outline;
+}
+
+void SdlRenderer::KeepShown(const DrawList& list) {
+  engine::DrawItem quad;
+  KeptPlacement placed;
+  for (const engine::DrawItem& item : list.items) {
+    if (OffCanvas(item)) continue;
+    if (item.kind == DrawKind::Text) {
+      LayOut(item, list, quad);
+    } else if (item.kind == DrawKind::Shape && _target->software && item.rotation == 0 &&
+               PlaceKeptShape(item, placed)) {
+      _target->shapes.Find(placed.key, _frame);
+    }
+  }
 }
 
 void SdlRenderer::DropUnused() {

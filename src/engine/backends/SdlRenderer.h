@@ -225,6 +225,9 @@ class SdlRenderer {
   TextTexture* TextAt(const engine::DrawItem& item, std::span<const TextRun> runs, float size, float alpha,
                       float& pixelsPerUnit);
   Image* PictureOf(const Sprite& sprite, Vec2 size);  // null when the file does not load
+  // Marks the texts and kept shapes of the list's items on canvas as used now: painting only
+  // what changes, the window leaves most of them unpainted for long, though they show.
+  void KeepShown(const DrawList& list);
   void DropUnused();  // texts and shapes unseen for a while
   const std::vector<Vec2>& Outline(const OutlineKey& key);
   void Report(const std::string& line);
