@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const engine::ChangeLog::Replay replay = engine::ChangeLog::Parse(bytes);
-  if (replay.bytes != size || replay.damaged > replay.records) std::abort();
+  if (replay.bytes != size) std::abort();
   const std::string again = engine::ChangeLog::Encode(replay.changes, replay.round);
   const engine::ChangeLog::Replay reread = engine::ChangeLog::Parse(std::string(8192, '\0') + again);
   if (reread.records != 1 || reread.damaged != 0 || reread.round != replay.round) std::abort();

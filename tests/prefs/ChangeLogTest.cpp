@@ -63,7 +63,7 @@ std::string Flipped(std::string bytes, size_t at) {
 
 class ChangeLogParseTest : public testing::TestWithParam<LogCase> {};
 
-TEST_P(ChangeLogParseTest, WholeRecordsAreReadInOrderAndDamageCostsOnlyItsRecord) {
+TEST_P(ChangeLogParseTest, WholeRecordsAreReadInOrderUpToTheFirstDamage) {
   const LogCase& logCase = GetParam();
   const ChangeLog::Replay replay = ChangeLog::Parse(logCase.bytes);
   EXPECT_EQ(replay.records, logCase.records);
@@ -85,10 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"CutInAHeader", kFirst + kSecond.substr(0, 5), 1, 0, 1, 3, std::nullopt},
         LogCase{"ZerosLeftByAPowerLoss", kFirst + std::string(4096, '\0'), 1, 0, 1, 3, std::nullopt},
         LogCase{"ZerosBetweenRecords", kFirst + std::string(300, '\0') + kThird, 2, 0, 1, 3, 9},
-        LogCase{"DamagedValueInTheMiddle", kFirst + Flipped(kSecond, kSecond.size() - 3) + kThird, 2, 1, 1, 3, 9},
-        LogCase{"DamagedLengthInTheMiddle", kFirst + Flipped(kSecond, 10) + kThird, 2, 1, 1, 3, 9},
-        LogCase{"DamagedMagicInTheMiddle", kFirst + Flipped(kSecond, 0) + kThird, 2, 1, 1, 3, 9},
-        LogCase{"DamagedFirstRecord", Flipped(kFirst, 14) + kThird, 1, 1, 1, std::nullopt, 9},
+        LogCase{"DamagedValueInTheMiddle", kFirst + Flipped(kSecond, kSecond.size() - 3) + kThird, 1, 1, 1, 3,
+                std::nullopt},
+        LogCase{"DamagedLengthInTheMiddle", kFirst + Flipped(kSecond, 10) + kThird, 1, 1, 1, 3, std::nullopt},
+        LogCase{"DamagedMagicInTheMiddle", kFirst + Flipped(kSecond, 0) + kThird, 1, 1, 1, 3, std::nullopt},
+        LogCase{"DamagedFirstRecord", Flipped(kFirst, 14) + kThird, 0, 1, 1, std::nullopt, std::nullopt},
+        // A page of this round that never reached the device still holds the last round's record.
+        LogCase{"AnEarlierRoundBetweenThisRoundsRecords", kNextRound + kThird + Record({{"rubies", int32_t{5}}}, 2),
+                1, 1, 2, 8, std::nullopt},
         LogCase{"Garbage", std::string(100, 'x'), 0, 0, 0, std::nullopt, std::nullopt},
         LogCase{"WholeStoreDropsWhatCameBefore", kFirst + Record({{"rubies", int32_t{1}}}, 1, true), 2, 0, 1,
                 std::nullopt, 1},
@@ -147,15 +151,15 @@ TEST_F(LeftLogTest, EveryReaderSeesWhatTheLogHolds) {
   ExpectTheLoggedGame(engine::ReadWholeSave(path), "the file after the game");
 }
 
-TEST_F(LeftLogTest, ADamagedRecordCostsItsChangesAndTheLogIsKeptAside) {
+TEST_F(LeftLogTest, DamageStopsTheReadingThereAndTheLogIsKeptAside) {
   const std::string damaged = kFirst + Flipped(kSecond, kSecond.size() - 3) + kThird;
   WriteBytes(ChangeLog::PathFor(path), damaged);
   {
     SqlitePrefStore store(path, log);
     EXPECT_EQ(store.GetInt("level", 0), 3) << "the record before the damaged one";
-    EXPECT_EQ(store.GetInt("rubies", 0), 9) << "the record after it";
+    EXPECT_EQ(store.GetInt("rubies", 0), 0) << "the record after it is left out";
     EXPECT_EQ(store.GetString("energy", ""), "100");
-    EXPECT_NE(store.Notice().find("1 damaged record"), std::string::npos) << store.Notice();
+    EXPECT_NE(store.Notice().find("records left out: 1"), std::string::npos) << store.Notice();
     EXPECT_NE(store.Notice().find(path.string()), std::string::npos) << store.Notice();
   }
   std::vector<fs::path> aside;
@@ -164,7 +168,7 @@ TEST_F(LeftLogTest, ADamagedRecordCostsItsChangesAndTheLogIsKeptAside) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(ReadBytes(aside.front()) == damaged) << "the kept log differs from the damaged one";
   SqlitePrefStore again(path, log);
-  EXPECT_EQ(again.GetInt("rubies", 0), 9);
+  EXPECT_EQ(again.GetInt("level", 0), 3);
   EXPECT_EQ(again.Notice(), "");
 }
 

@@ -121,12 +121,25 @@ ChangeLog::Replay ChangeLog::Parse(std::string_view bytes) {
   replay.bytes = bytes.size();
   for (const auto& [record, after] : found) replay.round = std::max(replay.round, record.round);
   // The last round was written from the start of the file on, whole records and zeros: what
-  // else lies before its last record is damage. After it lie what is left of earlier rounds,
-  // which the file took before this round began, and a record cut short.
-  for (auto& [record, afterDamage] : found) {
+  // else lies before its last record is damage (bytes that are no record, or a record of an
+  // earlier round where a page of this one never reached the device). After it lie what is
+  // left of earlier rounds, which the file took before this round began, and a record cut short.
+  // Its records are taken in order up to the first damage and none after it: a later record
+  // without the one before would make a game that never was (a collection kept, the purchase
+  // before it lost), where stopping there is the game as it stood a moment earlier.
+  size_t last = found.size();
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].first.round == replay.round) last = i;
+  bool damaged = false;
+  for (size_t i = 0; i < found.size() && i <= last; ++i) {
+    auto& [record, afterDamage] = found[i];
+    damaged = damaged || afterDamage || record.round != replay.round;
     if (record.round != replay.round) continue;
+    if (damaged) {
+      ++replay.damaged;
+      continue;
+    }
     ++replay.records;
-    if (afterDamage) ++replay.damaged;
     replay.changes.Merge(record.changes);
   }
   return replay;

@@ -31,7 +31,7 @@ class ChangeLog {
     // Every whole record of the last round, merged in order.
     PrefBatch changes;
     size_t records = 0;
-    // Damaged records of the last round with whole ones after them: each costs its own changes.
+    // Whole records of the last round left out because damage lies before them.
     size_t damaged = 0;
     // The last round written (0: none).
     uint64_t round = 0;

@@ -48,8 +48,8 @@ OpenedSave Opened(std::unique_ptr<PrefDatabase> db, Log& log) {
   const PrefDatabase::LogFound& found = db->FoundInLog();
   if (found.damaged > 0) {
     std::string said = fmt::format(
-        "The change log of the save {} held {} damaged records; the changes they held are lost, every other one "
-        "was read, and the log was kept as {}.",
+        "The change log of the save {} is damaged; the game was read as it stood before the damage (records "
+        "left out: {}), and the log was kept as {}.",
         db->Path(), found.damaged, found.keptAside.string());
     log.Write(said);
     opened.notice = opened.notice.empty() ? said : opened.notice + " " + said;
