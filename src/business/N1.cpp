@@ -42,7 +42,9 @@ N1::FrameKeys::FrameKeys(const std::string& prefix)
       upgradePrice(biz::bafPrice.Resolve(prefix)),
       income(prefix),
       buyAmount(keys::buyAmount.Resolve()),
-      energy(keys::energy.Resolve()) {}
+      energy(keys::energy.Resolve()),
+      collections(keys::energyCollectionTimes.Resolve()),
+      step(keys::step.Resolve()) {}
 
 const N1::FrameKeys& N1::Keys() {
   if (!_keys || _keys->prefix != nName) {
@@ -52,10 +54,7 @@ const N1::FrameKeys& N1::Keys() {
   return *_keys;
 }
 
-const BigNum& N1::StepIncomeNow() {
-  StepIncome(world().prefs(), Keys().income, _count, _income);
-  return _income;
-}
+const BigNum& N1::StepIncomeNow() { return _income.Of(world().prefs(), Keys().income, _count); }
 
 void N1::OnBecomeLive() {
   const int64_t now = world().clock().Now();
@@ -175,19 +174,23 @@ void N1::GetCoins() {
 
 void N1::Harvest() {
   auto& prefs = world().prefs();
-  const std::string stored = biz::total.For(nName).Text(prefs);
+  const FrameKeys& keys = Keys();
+  // Views of stored texts: each holds until its own key is written.
+  const std::string_view stored = keys.total.View(prefs);
   if (stored == "0") return;
-  const std::string before = keys::energy.Text(prefs);
-  const int collections = keys::energyCollectionTimes.Get(prefs);
-  keys::energyCollectionTimes.Add(prefs, 1);
-  const int step = keys::step.Get(prefs);
-  if (collections >= 1 && step == 1) keys::step.Set(prefs, 2);
+  const int collections = keys.collections.Get(prefs);
+  keys.collections.Add(prefs, 1);
+  const int step = keys.step.Get(prefs);
+  if (collections >= 1 && step == 1) keys.step.Set(prefs, 2);
   controls::Show(bgTotal, false);
   controls::PlayOnce(fx, coins);
-  keys::energy.Set(prefs, BigNum(before) + BigNum(stored));
-  CountEnergyEarned(prefs, BigNum(stored));
-  const std::string after = keys::energy.Text(prefs);
-  if (step == 6 && after.size() >= 3) keys::step.Set(prefs, 7);
+  const BigNum amount(stored);
+  BigNum energyNow(keys.energy.View(prefs));
+  energyNow += amount;
+  keys.energy.Set(prefs, energyNow);
+  CountEnergyEarned(prefs, keys.earned, amount);
+  const std::string_view after = keys.energy.View(prefs);
+  if (step == 6 && after.size() >= 3) keys.step.Set(prefs, 7);
   ShowEnergy(after);
   controls::SetText(total, "");
   controls::Play(anim, "one");
@@ -196,10 +199,10 @@ void N1::Harvest() {
   _one = true;
   _currentTotal = BigNum(0);
   ++_changes;
-  biz::total.For(nName).Set(prefs, BigNum(0));
+  keys.total.Set(prefs, BigNum(0));
 }
 
-void N1::ShowEnergy(const std::string& energyText) { controls::SetText(energy, ToKMB::GetNumber(energyText)); }
+void N1::ShowEnergy(std::string_view energyText) { controls::SetText(energy, ToKMB::GetNumber(energyText)); }
 
 void N1::ShowTotal() {
   _currentTotal.Print(_text);

@@ -10,6 +10,7 @@
 #include "business/UpgradePlan.h"
 #include "engine/task/Task.h"
 #include "state/BigNum.h"
+#include "state/EnergyEarned.h"
 #include "state/Key.h"
 
 namespace engine {
@@ -132,11 +133,14 @@ class N1 : public engine::Component {
     StepIncomeKeys income;
     IntKey::Resolved buyAmount;
     BigNumKey::Resolved energy;
+    IntKey::Resolved collections;
+    IntKey::Resolved step;
+    EnergyEarnedKeys earned;
   };
   // Looked up again only when `nName` changes.
   const FrameKeys& Keys();
 
-  // One second of income now, in _income.
+  // One second of income now, kept in _income until what it is worked out from changes.
   const BigNum& StepIncomeNow();
   // What `elapsed` seconds away from `since` earn.
   BigNum AwayIncome(int64_t since, int64_t elapsed);
@@ -153,7 +157,7 @@ class N1 : public engine::Component {
   void LongClick();
   engine::Task PointerReset();
   // The card's texts, each written the same way wherever it changes.
-  void ShowEnergy(const std::string& energyText);
+  void ShowEnergy(std::string_view energyText);
   void ShowTotal();
   void ShowIncome(const BigNum& perSecond);
   void ShowCoefficient();
@@ -165,7 +169,7 @@ class N1 : public engine::Component {
   uint64_t _changes = 0;
   BigNum _credited;    // by the last TimeContinue
   BigNum _awayCredit;  // by the one at becoming live
-  BigNum _income;     // the last second's income, kept with its storage for the next
+  KeptStepIncome _income;  // the last second's income and what it was worked out from
   std::string _text;  // the same for the total's text
   float _n = 0;
   bool _x10 = false;

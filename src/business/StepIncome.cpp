@@ -23,3 +23,21 @@ BigNum StepIncome(const engine::PrefStore& prefs, std::string_view prefix, const
   StepIncome(prefs, StepIncomeKeys(prefix), baseIncome, income);
   return income;
 }
+
+const BigNum& KeptStepIncome::Of(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome) {
+  const std::string_view people = keys.people.View(prefs);
+  const int32_t coefficient = keys.coefficient.Get(prefs), modernization = keys.modernization.Get(prefs),
+                boost = keys.boost.Get(prefs);
+  if (_valid && people == _people && coefficient == _coefficient && modernization == _modernization &&
+      boost == _boost && baseIncome == _base)
+    return _income;
+  _valid = false;
+  StepIncome(prefs, keys, baseIncome, _income);  // throws for a multiplier that does not read
+  _people.assign(people);
+  _coefficient = coefficient;
+  _modernization = modernization;
+  _boost = boost;
+  _base = baseIncome;
+  _valid = true;
+  return _income;
+}

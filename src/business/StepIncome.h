@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/PrefStore.h"
@@ -23,3 +25,17 @@ struct StepIncomeKeys {
 void StepIncome(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome, BigNum& income);
 // The same, looking the keys up for this call.
 BigNum StepIncome(const engine::PrefStore& prefs, std::string_view prefix, const BigNum& baseIncome);
+
+// One business's step income, kept with the stored multipliers and the base it was worked out
+// from, and worked out again only when one of them changed: the header and the buttons ask for
+// every business's income several times a second.
+class KeptStepIncome {
+ public:
+  const BigNum& Of(const engine::PrefStore& prefs, const StepIncomeKeys& keys, const BigNum& baseIncome);
+
+ private:
+  BigNum _income, _base;
+  std::string _people;  // the staff multiplier's stored text
+  int32_t _coefficient = 0, _modernization = 0, _boost = 0;
+  bool _valid = false;
+};

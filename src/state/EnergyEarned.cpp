@@ -2,7 +2,10 @@
 
 #include "state/Keys.h"
 
-void CountEnergyEarned(engine::PrefStore& prefs, const BigNum& amount) {
-  keys::statsEnergyEarned.Set(prefs, keys::statsEnergyEarned.Get(prefs) + amount);
-  keys::statsEnergyThisModernization.Set(prefs, keys::statsEnergyThisModernization.Get(prefs) + amount);
+EnergyEarnedKeys::EnergyEarnedKeys()
+    : allTime(keys::statsEnergyEarned.Resolve()), thisModernization(keys::statsEnergyThisModernization.Resolve()) {}
+
+void CountEnergyEarned(engine::PrefStore& prefs, const EnergyEarnedKeys& keys, const BigNum& amount) {
+  keys.allTime.Set(prefs, keys.allTime.Get(prefs) + amount);
+  keys.thisModernization.Set(prefs, keys.thisModernization.Get(prefs) + amount);
 }

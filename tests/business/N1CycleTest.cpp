@@ -1,6 +1,7 @@
 // Becoming live, the one-second accrual, cycles and collection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "BusinessWorld.h"
@@ -87,6 +88,26 @@ TEST_F(N1Cycle, StepIncomeReadsEveryFactorAtEachUse) {
   keys::boost.Set(prefs, 2);
   keys::modernizationLevelCoefficient.Set(prefs, 5);
   EXPECT_EQ(StepIncome(prefs, "N2", BigNum(3)).ToString(), "1382400000000000000000000000");
+}
+
+// The kept income is worked out again whenever any factor or the base changed: after each
+// change it must equal the income worked out afresh.
+TEST_F(N1Cycle, AKeptStepIncomeFollowsEveryFactorAndTheBase) {
+  const StepIncomeKeys keys("N2");
+  KeptStepIncome kept;
+  BigNum base(3);
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { biz::coefficient.For("N2").Set(prefs, 460800); },
+      [&] { biz::peopleLevelCoefficient.For("N2").Set(prefs, BigNum::Parse("100000000000000000000")); },
+      [&] { keys::boost.Set(prefs, 2); },
+      [&] { keys::modernizationLevelCoefficient.Set(prefs, 5); },
+      [&] { base = BigNum(7); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    EXPECT_EQ(kept.Of(prefs, keys, base), StepIncome(prefs, "N2", base)) << "after change " << i;
+  }
 }
 
 TEST_F(N1Cycle, ManualBusinessRunsOneCycleThenWaitsForCollection) {
