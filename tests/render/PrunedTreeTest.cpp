@@ -77,7 +77,10 @@ TEST_F(PrunedTreeTest, FollowsTheTreeAsObjectsAreMadeMovedHiddenAndDestroyed) {
 
   piece.SetActive(false);
   ExpectSameWalk();
-  piece.SetActive(true);
+  world.CreateObject("Marker");  // the tree made again while the piece is hidden
+  ExpectSameWalk();
+  piece.SetActive(true);  // shown again, which changes no tree
+  ExpectSameWalk();
 
   // A camera and a canvas of their own, made inside the course.
   engine::Object& eye = Place("Eye", {0, 500}, {0, 0}, course->Find("Piece3"));
@@ -106,13 +109,16 @@ TEST_F(PrunedTreeTest, APictureWhoseSettingTurnsOnIsWalkedAtTheNextWalk) {
   back.raycastTarget = true;
   EXPECT_EQ(targets.kept(world), 4u);
 
-  // Deep in the course, under a hidden piece: showing it changes no tree, so it is kept too.
+  // Deep in the course, under a hidden piece: left out until the piece shows, which changes
+  // no tree.
   engine::Object& piece = *course->Find("Piece7");
   engine::Image& part = piece.children()[1]->AddComponent<engine::Image>();
   part.raycastTarget = false;
   piece.SetActive(false);
   EXPECT_EQ(targets.kept(world), 4u);
   part.raycastTarget = true;
+  EXPECT_EQ(targets.kept(world), 4u);
+  piece.SetActive(true);
   EXPECT_EQ(targets.kept(world), 7u);
   back.raycastTarget = false;  // one that stops needs no new tree: the walk asks it
   EXPECT_EQ(targets.kept(world), 7u);

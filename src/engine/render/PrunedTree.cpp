@@ -8,10 +8,10 @@ void PrunedTree::Refresh(World& world) {
     Build(world);
     _pays = _nodes.size() * 2 <= _seen;
     _lonelyBuilds = 0;
-  } else if (_pays && (_version != world.treeVersion() || WatchedNowWanted())) {
-    // A build visits the whole tree, hidden parts too: one that serves a single walk before the
-    // tree changes again (the main scene, where each tap leaves a trail) costs more than walking
-    // the shown tree, so after a few of those in a row the scene's walks go over the whole tree.
+  } else if (_pays && (_version != world.treeVersion() || WatchedNowWanted() || HiddenNowShown())) {
+    // A build visits the whole shown tree: one that serves a single walk before the tree
+    // changes again (the main scene, where each tap leaves a trail) costs more than the walk,
+    // so after a few of those in a row the scene's walks go over the whole tree.
     _lonelyBuilds = _walksSinceBuild > 1 ? 0 : _lonelyBuilds + 1;
     if (_lonelyBuilds >= kLonelyBuilds) {
       _pays = false;
@@ -29,9 +29,17 @@ bool PrunedTree::WatchedNowWanted() const {
   return false;
 }
 
+// The same: every hidden object met at the build is still in the tree.
+bool PrunedTree::HiddenNowShown() const {
+  for (const Object* object : _hidden)
+    if (object->activeSelf()) return true;
+  return false;
+}
+
 void PrunedTree::Build(World& world) {
   _nodes.clear();
   _watched.clear();
+  _hidden.clear();
   _seen = 0;
   Keep(world.root());
   if (_nodes.empty()) _nodes.push_back({&world.root(), 1});
@@ -67,6 +75,11 @@ bool PrunedTree::Keep(const Object& object) {
   _nodes.push_back({&object, 0});
   bool wanted = Wanted(object);
   for (const auto& child : object.children()) {
+    if (!child->activeSelf()) {
+      // Left out with all below it until it shows, which changes no tree: watched instead.
+      _hidden.push_back(child.get());
+      continue;
+    }
     if (!child->children().empty()) {
       wanted |= Keep(*child);
       continue;

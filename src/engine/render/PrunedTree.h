@@ -9,10 +9,12 @@ namespace engine {
 
 // The part of the world's tree that a walk looking only for some components has to visit:
 // every object holding one of them (enabled or not), every canvas and camera, all their parents
-// and the root. Made again whenever the tree changed (World::treeVersion), which covers objects
-// made, moved or destroyed and components added, and whenever a component that was not wanted
-// for a setting of its own is wanted now (a picture that took no pointer and takes it now); what
-// is shown or enabled is asked during the walk, as WalkShown asks it. A 3D course of hundreds of shapes under a few controls is then walked as the few
+// and the root, of the objects shown themselves (a hidden object is left out with everything
+// below it). Made again whenever the tree changed (World::treeVersion), which covers objects
+// made, moved or destroyed and components added, whenever a component that was not wanted for a
+// setting of its own is wanted now (a picture that took no pointer and takes it now), and
+// whenever a hidden object left out shows; what is hidden or enabled since is asked during the
+// walk, as WalkShown asks it. A 3D course of hundreds of shapes under a few controls is then walked as the few
 // controls, a board of pictures under a few buttons as the buttons. Where the first tree of a
 // scene keeps most of the objects (a page of buttons), or where the tree changes before nearly
 // every walk, keeping it up to date would cost more than it saves: until the next scene loads,
@@ -60,6 +62,7 @@ class PrunedTree {
   bool Keep(const Object& object);
   bool Wanted(const Object& object);
   bool WatchedNowWanted() const;
+  bool HiddenNowShown() const;
 
   template <class Visit>
   void Walk(uint32_t at, const Placement& placement, Space space, WalkResult& result, Visit& visit) {
@@ -75,8 +78,9 @@ class PrunedTree {
 
   Wants _wants;
   std::vector<const bool*> _watched;  // the settings that were off at the last build
+  std::vector<const Object*> _hidden;  // the hidden objects met then, left out with their subtrees
   std::vector<Node> _nodes;  // depth first, parents before children
-  size_t _seen = 0;          // objects in the tree at the last build
+  size_t _seen = 0;          // objects the last build met (none below a hidden one)
   // Builds in a row that served one walk each; this many and the scene's walks stop pruning.
   static constexpr int kLonelyBuilds = 3;
   int _lonelyBuilds = 0;
