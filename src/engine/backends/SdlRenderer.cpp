@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <system_error>
@@ -64,7 +65,7 @@ SdlRenderer::SdlRenderer(std::filesystem::path assetRoot, Log* log)
 }
 
 // Textures are not destroyed here: they go with their renderers, which may already be gone.
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { DropShapePainter(); }
 
 void SdlRenderer::ReportTo(Log& log) {
   _log = &log;
@@ -571,15 +572,19 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
 
 KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, float cornerRadius, bool withPixels) {
   constexpr int margin = KeptShapes::kMargin;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, key.width + 2 * margin + 1, key.height + 2 * margin + 1,
-                                                        32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect area{0, 0, key.width + 2 * margin + 1, key.height + 2 * margin + 1};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return {};
-  // Clear in the shape's own colour; the shape is written over it unblended, its smoothed edge
-  // fading only in alpha.
-  SDL_FillRect(surface, nullptr, key.color & 0x00ffffffu);
-  SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface);
+  // Painted in the corner of a kept canvas and copied out: a shape that grows in an animation
+  // makes a picture each frame, and a software renderer of its own for each would cost more
+  // than the painting. What spills past the picture is not copied. No clip is set: the
+  // software renderer leaves it on the canvas, where it would cut the next picture's clear.
+  SDL_Renderer* painter = ShapePainter(area.w, area.h);
   KeptShapes::Picture picture;
   if (painter) {
+    // Clear in the shape's own colour; the shape is written over it unblended, its smoothed
+    // edge fading only in alpha.
+    SDL_FillRect(_shapeCanvas, &area, key.color & 0x00ffffffu);
     const float scale = _box.scale;
     const Vec2 size{static_cast<float>(key.width) / scale, static_cast<float>(key.height) / scale};
     // Worked out into kept scratch, not the outline cache: the picture is kept, and a shape
@@ -594,7 +599,7 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
       SDL_Renderer* const onScreen = _renderer;
       const SDL_Rect clip = _clip;
       _renderer = painter;
-      _clip = {0, 0, surface->w, surface->h};
+      _clip = area;
       SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
       const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
                             static_cast<Uint8>(key.color), static_cast<Uint8>(key.color >> 24)};
@@ -603,7 +608,13 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
       _renderer = onScreen;
       _clip = clip;
     }
-    SDL_DestroyRenderer(painter);
+    for (int y = 0; y < area.h; ++y)
+      std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                  static_cast<const Uint8*>(_shapeCanvas->pixels) + y * _shapeCanvas->pitch,
+                  static_cast<size_t>(area.w) * 4);
+    // A canvas grown for a shape the size of a large window is not kept for the next.
+    constexpr int kMostKeptCanvas = 1024 * 1024;  // pixels
+    if (_shapeCanvas->w * _shapeCanvas->h > kMostKeptCanvas) DropShapePainter();
     picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     if (picture.texture && withPixels) {
@@ -614,6 +625,23 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
   }
   SDL_FreeSurface(surface);
   return picture;
+}
+
+SDL_Renderer* SdlRenderer::ShapePainter(int width, int height) {
+  if (_shapeCanvas && _shapeCanvas->w >= width && _shapeCanvas->h >= height) return _shapePainter;
+  width = std::max(width, _shapeCanvas ? _shapeCanvas->w : 0);
+  height = std::max(height, _shapeCanvas ? _shapeCanvas->h : 0);
+  DropShapePainter();
+  _shapeCanvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (_shapeCanvas) _shapePainter = SDL_CreateSoftwareRenderer(_shapeCanvas);
+  return _shapePainter;
+}
+
+void SdlRenderer::DropShapePainter() {
+  if (_shapePainter) SDL_DestroyRenderer(_shapePainter);
+  if (_shapeCanvas) SDL_FreeSurface(_shapeCanvas);
+  _shapePainter = nullptr;
+  _shapeCanvas = nullptr;
 }
 
 // A picture in its rect goes through the renderer's own copy: textured triangles show a seam

@@ -197,6 +197,10 @@ class SdlRenderer {
   bool DrawKeptShape(const engine::DrawItem& item);
   // The shape painted once as a texture, and as premultiplied pixels too when `withPixels`.
   KeptShapes::Picture MakeShapePicture(const KeptShapes::Key& key, float cornerRadius, bool withPixels);
+  // The kept software renderer that shapes' pictures are painted with, on a canvas of at least
+  // width x height (_shapeCanvas); null when it cannot be made.
+  SDL_Renderer* ShapePainter(int width, int height);
+  void DropShapePainter();
   // The target's pixels when what is drawn now may be blended straight into them: the
   // renderer draws onto its surface (not into a texture) and the surface's layout is one Blend
   // writes.
@@ -261,6 +265,8 @@ class SdlRenderer {
   std::vector<TextRun> _resizedRuns;  // a text's runs laid out at a fitted size
   std::vector<int> _indices;
   std::string _key;
+  SDL_Surface* _shapeCanvas = nullptr;
+  SDL_Renderer* _shapePainter = nullptr;
 };
 
 }  // namespace engine
