@@ -32,10 +32,17 @@ int Width(TTF_Font* font, const std::string& text) {
   return w;
 }
 
+// Lays a block out into `lines`, which keep their storage from one block to the next: one
+// line, the most texts have, then takes no allocation.
 class Layout {
  public:
-  Layout(int wrapWidth, float lineSpacing, TTF_Font* baseFont)
-      : _wrapWidth(wrapWidth), _lineSpacing(lineSpacing), _baseFont(baseFont) {}
+  Layout(int wrapWidth, float lineSpacing, TTF_Font* baseFont, std::vector<Line>& lines)
+      : _wrapWidth(wrapWidth), _lineSpacing(lineSpacing), _baseFont(baseFont), _lines(lines) {
+    _lines.resize(1);
+    Line& first = _lines.front();
+    first.segments.clear();
+    first.width = first.ascent = first.height = 0;
+  }
 
   void AddWord(size_t run, TTF_Font* font, const std::string& word) {
     if (word.empty()) return;
@@ -57,9 +64,8 @@ class Layout {
     _wrapped = false;
   }
 
-  std::vector<Line> Finish() {
+  void Finish() {
     for (Line& line : _lines) Measure(line);
-    return std::move(_lines);
   }
 
  private:
@@ -121,7 +127,7 @@ class Layout {
   int _wrapWidth;
   float _lineSpacing;
   TTF_Font* _baseFont;
-  std::vector<Line> _lines{1};
+  std::vector<Line>& _lines;
   int _x = 0;
   bool _wrapped = false;
 };
@@ -139,14 +145,24 @@ namespace {
 struct Block {
   std::vector<Line> lines;
   int width = 0, height = 0;
+  std::string piece;  // the word or spaces being added
 };
 
-Block LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit) {
+// The block of the text being laid out: kept, with its storage, for the next (a text is laid
+// out again whenever it changes, a pop's counter at every size it grows through).
+thread_local Block laidOut;
+
+const Block& LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit) {
+  Block& block = laidOut;
+  block.width = block.height = 0;
   const std::string& path = fonts.PathOf(item.font);
   TTF_Font* baseFont = fonts.Get(path, static_cast<int>(std::lround(item.fontSize * pixelsPerUnit)), false, false);
-  if (!baseFont) return {};
+  if (!baseFont) {
+    block.lines.clear();
+    return block;
+  }
   const int rectWidth = static_cast<int>(std::lround(item.size.x * pixelsPerUnit));
-  Layout layout(item.wrap ? rectWidth : 0, item.lineSpacing, baseFont);
+  Layout layout(item.wrap ? rectWidth : 0, item.lineSpacing, baseFont, block.lines);
 
   for (size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
@@ -165,7 +181,8 @@ Block LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> run
       const bool space = c == ' ';
       size_t end = at;
       while (end < text.size() && text[end] != '\n' && (text[end] == ' ') == space) ++end;
-      const std::string piece = text.substr(at, end - at);
+      std::string& piece = block.piece;
+      piece.assign(text, at, end - at);
       if (space) {
         layout.AddSpace(r, font, piece);
       } else {
@@ -174,7 +191,8 @@ Block LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> run
       at = end;
     }
   }
-  Block block{layout.Finish(), std::max(rectWidth, 0), 0};
+  layout.Finish();
+  block.width = std::max(rectWidth, 0);
   for (const Line& line : block.lines) {
     block.width = std::max(block.width, line.width);
     block.height += line.height;
@@ -185,13 +203,13 @@ Block LayOut(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> run
 }  // namespace
 
 Vec2 MeasureTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit) {
-  const Block block = LayOut(fonts, item, runs, pixelsPerUnit);
+  const Block& block = LayOut(fonts, item, runs, pixelsPerUnit);
   return {static_cast<float>(block.width) / pixelsPerUnit, static_cast<float>(block.height) / pixelsPerUnit};
 }
 
 SDL_Surface* RenderTextBlock(SdlFonts& fonts, const DrawItem& item, std::span<const TextRun> runs, float pixelsPerUnit,
                              float alpha) {
-  const Block laid = LayOut(fonts, item, runs, pixelsPerUnit);
+  const Block& laid = LayOut(fonts, item, runs, pixelsPerUnit);
   const std::vector<Line>& lines = laid.lines;
   const int blockWidth = laid.width, blockHeight = laid.height;
   if (blockWidth <= 0 || blockHeight <= 0) return nullptr;
