@@ -299,11 +299,14 @@ TEST_F(ScreenshotTest, WhatChangesBetweenFramesIsDrawnAsItNowIs) {
   SDL_FreeSurface(surface);
 }
 
-// Where the painter knows the target's pixels it blends most pictures straight into them and
-// makes a picture's texture only when one is drawn through the renderer (tinted, turned, in a
-// shape): every way of showing a picture, frame after frame, looks as on a target it does not
-// know the pixels of.
+// Where the painter knows the target's pixels it blends most pictures and kept shapes straight
+// into them and makes a texture only when one is drawn through the renderer (tinted, turned, in
+// a shape, into a texture): every way of showing them, frame after frame, looks as on a target
+// it does not know the pixels of.
 TEST_F(ScreenshotTest, PicturesLookAlikeWhetherOrNotTheTargetsPixelsAreKnown) {
+  // A kept shape under them, black, its smoothed edges off the canvas: the two ways of blending
+  // round alike there.
+  Rect("Panel", {0, 0}, {1300, 2200}, {0, 0, 0, 1}).shape = "round";
   engine::Sprite sprite = SavePicture("quarters", {{{0, 0, 4, 4}, kRed}, {{4, 0, 4, 4}, kGreen}, {{0, 4, 8, 4}, kWhite}});
   {  // its lower half see-through, where premultiplied pixels differ from straight ones
     SDL_Surface* picture = IMG_Load(sprite.file.c_str());
@@ -347,14 +350,18 @@ TEST_F(ScreenshotTest, PicturesLookAlikeWhetherOrNotTheTargetsPixelsAreKnown) {
   SDL_Renderer *onKnown = SDL_CreateSoftwareRenderer(known), *onUnknown = SDL_CreateSoftwareRenderer(unknown);
   ASSERT_TRUE(onKnown && onUnknown);
   renderer.PaintsOnto(onKnown, known);
-  // The same pictures drawn again, then with their tints swapped about, and once more as at first.
-  for (int frame = 0; frame < 3; ++frame) {
+  // The same pictures drawn again, then with their tints swapped about, once more as at first,
+  // and then into the kept frame of a target that paints through a texture.
+  for (int frame = 0; frame < 4; ++frame) {
     if (frame == 1)
       for (size_t i = 0; i < images.size(); ++i) images[i]->color = kShown[(i + 1) % images.size()].tint;
     if (frame == 2)
       for (size_t i = 0; i < images.size(); ++i) images[i]->color = kShown[i].tint;
     const engine::DrawList list = engine::BuildDrawList(world);
-    renderer.Draw(list, onKnown, 108, 192);
+    if (frame < 3)
+      renderer.Draw(list, onKnown, 108, 192);
+    else
+      ASSERT_TRUE(renderer.DrawChanges(list, nullptr, onKnown, 108, 192));
     renderer.Draw(list, onUnknown, 108, 192);
     SDL_RenderFlush(onKnown);
     SDL_RenderFlush(onUnknown);

@@ -31,6 +31,16 @@ void KeptShapes::Keep(const Key& key, Picture picture, uint64_t frame) {
   it->second = {picture, frame};
 }
 
+void KeptShapes::KeepTexture(const Key& key, SDL_Texture* texture) {
+  const auto it = _kept.find(key);
+  if (it == _kept.end()) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+  it->second.picture.texture = texture;
+}
+
 void KeptShapes::DropUnused(uint64_t frame) {
   if (_kept.size() <= kMostShapes && frame % kKeepFrames != 0) return;
   const uint64_t since = _kept.size() > kMostShapes ? frame : frame - std::min(frame, kKeepFrames);

@@ -36,17 +36,19 @@ class KeptShapes {
   KeptShapes(KeptShapes&&) noexcept = default;
   KeptShapes& operator=(KeptShapes&&) noexcept = default;
 
-  // A shape's picture: a texture of the target and, where the target's own pixels are known,
-  // the same as premultiplied pixels blended straight into them (the texture still serves
-  // what is painted into a texture, such as a backdrop). Owned by the cache once kept.
+  // A shape's picture: where the target's own pixels are known, premultiplied pixels blended
+  // straight into them, and a texture only once the shape is drawn through the renderer (into
+  // a texture); elsewhere a texture. Owned by the cache once kept.
   struct Picture {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
-    explicit operator bool() const { return texture != nullptr; }
+    explicit operator bool() const { return texture || pixels; }
   };
   // The picture kept for `key`, marked as used in `frame`; empty when there is none.
   Picture Find(const Key& key, uint64_t frame);
   void Keep(const Key& key, Picture picture, uint64_t frame);
+  // Gives the picture kept for `key` (made with pixels only) its texture, owned from then on.
+  void KeepTexture(const Key& key, SDL_Texture* texture);
   // Now and then gives back the textures not used for a while, and all but this frame's when
   // too many are kept (a shape that keeps changing size). Call once a frame.
   void DropUnused(uint64_t frame);

@@ -52,6 +52,13 @@ int SvgPixels(float shown) {
   return static_cast<int>(std::ceil(std::pow(step, std::ceil(std::log(wanted) / std::log(step)))));
 }
 
+// `surface` as a texture that blends, or null.
+SDL_Texture* BlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
 bool IsFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -564,9 +571,14 @@ bool SdlRenderer::DrawKeptShape(const engine::DrawItem& item) {
   if (picture.pixels && into) {
     SDL_RenderFlush(_renderer);  // what was drawn before it lies under it
     Blend(*picture.pixels, placed.from, *into, placed.to.x, placed.to.y, _clip, 255);
-  } else {
-    SDL_RenderCopy(_renderer, picture.texture, &placed.from, &placed.to);
+    return true;
   }
+  if (!picture.texture) {  // made with pixels only, now drawn through the renderer
+    picture.texture = MakeShapePicture(placed.key, item.cornerRadius, false).texture;
+    if (!picture.texture) return false;
+    _target->shapes.KeepTexture(placed.key, picture.texture);
+  }
+  SDL_RenderCopy(_renderer, picture.texture, &placed.from, &placed.to);
   return true;
 }
 
@@ -615,13 +627,12 @@ KeptShapes::Picture SdlRenderer::MakeShapePicture(const KeptShapes::Key& key, fl
     // A canvas grown for a shape the size of a large window is not kept for the next.
     constexpr int kMostKeptCanvas = 1024 * 1024;  // pixels
     if (_shapeCanvas->w * _shapeCanvas->h > kMostKeptCanvas) DropShapePainter();
-    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    if (picture.texture && withPixels) {
+    if (withPixels) {  // blended straight in: no texture until one is drawn through the renderer
       Premultiply(*surface);
       picture.pixels = surface;
       return picture;
     }
+    picture.texture = BlendedTexture(_renderer, surface);
   }
   SDL_FreeSurface(surface);
   return picture;
@@ -746,13 +757,6 @@ void SdlRenderer::FillConvex(size_t n, size_t stride) {
 }
 
 namespace {
-// `surface` as a texture that blends, or null.
-SDL_Texture* BlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
-}
-
 // Mirrors an ARGB8888 surface in place.
 void Mirror(SDL_Surface& surface, bool acrossX, bool acrossY) {
   const auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch); };
