@@ -45,6 +45,11 @@ void Affordable::OnBecomeLive() {
 // Every frame, after the frame's purchases and collections: the texts are compared first, so
 // the numbers are parsed only when one of them changed (and a damaged balance is reported once).
 void Affordable::OnLateFrame() {
+  // The balance and the price are stored or planned from what is stored: while nothing stored
+  // changed since the last look, neither did.
+  const uint64_t changes = world().prefs().changes();
+  if (_decided && changes == _lookedAt) return;
+  _lookedAt = changes;
   Digits digits;
   const std::string_view balance = Balance(digits), cost = Price();
   if (_decided && balance == _balance && cost == _price) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,5 +61,6 @@ class Affordable : public engine::Component {
   const BigNumKey::Resolved _energy = keys::energy.Resolve();
   const IntKey::Resolved _rubies = keys::rubies.Resolve();
   std::string _balance, _price;  // what the look was last decided on
+  uint64_t _lookedAt = 0;        // the store's changes when they were last compared
   bool _decided = false;
 };

@@ -75,7 +75,12 @@ void TimeToAfford::OnShow() {
 void TimeToAfford::OnLateFrame() {
   if (std::exchange(_due, false)) return Refresh();
   if (!_told || !affordable) return;
-  if (_energy.View(world().prefs()) != _balance.text || affordable->Price() != _price.text) Refresh();
+  // The balance and the price are stored or planned from what is stored: while nothing stored
+  // changed since the last look, neither did.
+  const auto& prefs = world().prefs();
+  if (prefs.changes() == _lookedAt) return;
+  _lookedAt = prefs.changes();
+  if (_energy.View(prefs) != _balance.text || affordable->Price() != _price.text) Refresh();
 }
 
 engine::Task TimeToAfford::Follow() {

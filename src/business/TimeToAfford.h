@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,4 +61,5 @@ class TimeToAfford : public engine::Component {
   AffordTime _shown;
   bool _told = false;
   bool _due = false;  // the second's telling waits for the frame's late phase
+  uint64_t _lookedAt = 0;  // the store's changes when the balance and price were last compared
 };
