@@ -34,7 +34,10 @@ SdlMixerAudio::SdlMixerAudio(Log& log, std::filesystem::path assetRoot) : _log(l
   std::promise<void> known;
   _known = known.get_future().share();
   if constexpr (kThreadsBuild) {
-    _opener = std::thread([this, known = std::move(known)]() mutable { Open(known); });
+    _opener = std::thread([this, known = std::move(known)]() mutable {
+      Open(known);
+      SDL_TLSCleanup();  // SDL frees a thread's error text itself only on threads it started
+    });
   } else {
     Open(known);
   }
