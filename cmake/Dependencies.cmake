@@ -8,12 +8,18 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+# SDL_mixer is opened at run time on the desktop, when the window's audio starts
+# (engine/backends/SdlMixerLibrary.h); elsewhere it is linked.
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(ENERGY_IDLE_MIXER_FILE "libSDL2_mixer-2.0.so.0")
+endif()
 if(EMSCRIPTEN)
   # The browser build (tools/web): static libraries built with emscripten into one prefix, whose
   # pkg-config files are the only ones seen, each linked with what it needs in turn (FreeType
   # under SDL_ttf). By their files' paths: emcc would take -lSDL2_mixer for a port to download.
-  foreach(lib GMP BULLET SDL2)
+  foreach(lib GMP BULLET SDL2 SDL2_MIXER)
     foreach(name IN LISTS ${lib}_STATIC_LIBRARIES)
       find_library(web_static_${name} NAMES lib${name}.a NO_CMAKE_SYSTEM_PATH)
       if(web_static_${name})

@@ -1,13 +1,13 @@
 #include "engine/backends/SdlMixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ToneSynth.h"
+#include "engine/backends/SdlMixerLibrary.h"
 #include "engine/core/Threads.h"
 #include "engine/log/Log.h"
 
@@ -23,10 +23,12 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 // A loaded chunk; for a tone also the samples it plays from (SDL_mixer does not own them).
 struct SdlMixerAudio::Sound {
+  explicit Sound(const SdlMixerLibrary& mix) : mix(mix) {}
+  const SdlMixerLibrary& mix;
   Mix_Chunk* chunk = nullptr;
   std::vector<Uint8> samples;
   ~Sound() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix.FreeChunk(chunk);
   }
 };
 
@@ -49,31 +51,39 @@ void SdlMixerAudio::Open(std::promise<void>& known) {
     known.set_value();
     return;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without the OGG decoder only OGG files fail
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
+  std::string error;
+  _mix = OpenSdlMixer(error);
+  if (!_mix) {
+    _log.Info("audio: {}; the game plays silently", error);
+    known.set_value();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  _mix->Init(MIX_INIT_OGG);  // WAV needs nothing; without the OGG decoder only OGG files fail
+  if (_mix->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
     _log.Info("audio: cannot open the sound device ({}); the game plays silently", Mix_GetError());
     known.set_value();  // nothing below is seen by the calls
     // Left running, SDL's audio would go on looking for devices that this game never opens
     // (with ALSA a thread reads the whole sound configuration every five seconds).
-    Mix_Quit();
+    _mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   _subsystemStarted = true;
   _open = true;
-  Mix_QuerySpec(&_sampleRate, &_format, &_channels);
-  Mix_AllocateChannels(kMixChannels);
+  _mix->QuerySpec(&_sampleRate, &_format, &_channels);
+  _mix->AllocateChannels(kMixChannels);
   known.set_value();
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (_opener.joinable()) _opener.join();
   StopMusic();
-  if (_open) Mix_HaltChannel(-1);
+  if (_open) _mix->HaltChannel(-1);
   _sounds.clear();  // chunks go before the device
-  if (_open) Mix_CloseAudio();
+  if (_open) _mix->CloseAudio();
   if (_subsystemStarted) {
-    Mix_Quit();
+    _mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -81,7 +91,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 void SdlMixerAudio::SetMasterVolume(float volume) {
   Settle();
   _masterVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (_open) Mix_MasterVolume(MixVolume(_masterVolume));
+  if (_open) _mix->MasterVolume(MixVolume(_masterVolume));
 }
 
 void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
@@ -90,11 +100,11 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
   Sound* sound = SoundFor(clip);
   if (!sound || !sound->chunk) return;
   // A free channel, else the one playing longest: a new tap's sound wins over an old one.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
+  int channel = _mix->GroupAvailable(-1);
+  if (channel < 0) channel = _mix->GroupOldest(-1);
   if (channel < 0) channel = 0;
-  Mix_Volume(channel, MixVolume(volume));  // set before it starts, so it never blips loud
-  if (Mix_PlayChannel(channel, sound->chunk, 0) < 0)
+  _mix->Volume(channel, MixVolume(volume));  // set before it starts, so it never blips loud
+  if (_mix->PlayChannel(channel, sound->chunk, 0) < 0)
     _log.Info("audio: cannot play \"{}\": {}", clip.name, Mix_GetError());
 }
 
@@ -107,21 +117,21 @@ void SdlMixerAudio::PlayMusic(const AudioClip* piece) {
     return;
   }
   const std::filesystem::path file = PathOf(*piece);
-  _music = Mix_LoadMUS(file.string().c_str());
+  _music = _mix->LoadMUS(file.string().c_str());
   if (!_music) {
     _log.Info("audio: cannot load the music \"{}\" from {}: {}", piece->name, file.string(), Mix_GetError());
     return;
   }
-  if (Mix_PlayMusic(_music, -1) < 0) {
+  if (_mix->PlayMusic(_music, -1) < 0) {
     _log.Info("audio: cannot play the music \"{}\": {}", piece->name, Mix_GetError());
     return;
   }
-  if (_musicPaused) Mix_PauseMusic();
+  if (_musicPaused) _mix->PauseMusic();
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
   Settle();
-  if (_open) Mix_VolumeMusic(MixVolume(volume));
+  if (_open) _mix->VolumeMusic(MixVolume(volume));
 }
 
 void SdlMixerAudio::PauseMusic(bool paused) {
@@ -129,27 +139,27 @@ void SdlMixerAudio::PauseMusic(bool paused) {
   _musicPaused = paused;
   if (!_open || !_music) return;
   if (paused) {
-    Mix_PauseMusic();
+    _mix->PauseMusic();
   } else {
-    Mix_ResumeMusic();
+    _mix->ResumeMusic();
   }
 }
 
 void SdlMixerAudio::StopMusic() {
   if (!_music) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(_music);
+  _mix->HaltMusic();
+  _mix->FreeMusic(_music);
   _music = nullptr;
 }
 
 int SdlMixerAudio::soundsPlaying() const {
   Settle();
-  return _open ? Mix_Playing(-1) : 0;
+  return _open ? _mix->Playing(-1) : 0;
 }
 
 bool SdlMixerAudio::musicPlaying() const {
   Settle();
-  return _music && Mix_PlayingMusic() && !Mix_PausedMusic();
+  return _music && _mix->PlayingMusic() && !_mix->PausedMusic();
 }
 
 SdlMixerAudio::Sound* SdlMixerAudio::SoundFor(const AudioClip& clip) {
@@ -166,8 +176,8 @@ std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Load(const AudioClip& clip)
     return nullptr;
   }
   const std::filesystem::path file = PathOf(clip);
-  auto sound = std::make_unique<Sound>();
-  sound->chunk = Mix_LoadWAV(file.string().c_str());
+  auto sound = std::make_unique<Sound>(*_mix);
+  sound->chunk = _mix->LoadWAV(file.string().c_str());
   if (!sound->chunk) {
     _log.Info("audio: cannot load \"{}\" from {}: {}", clip.name, file.string(), Mix_GetError());
     return nullptr;
@@ -189,7 +199,7 @@ std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Synthesize(const AudioClip&
     _log.Info("audio: cannot convert the tone \"{}\": {}", clip.name, SDL_GetError());
     return nullptr;
   }
-  auto sound = std::make_unique<Sound>();
+  auto sound = std::make_unique<Sound>(*_mix);
   const size_t bytes = mono.size() * sizeof(int16_t);
   sound->samples.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
   std::memcpy(sound->samples.data(), mono.data(), bytes);
@@ -201,7 +211,7 @@ std::unique_ptr<SdlMixerAudio::Sound> SdlMixerAudio::Synthesize(const AudioClip&
   }
   const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
   sound->samples.resize(length);
-  sound->chunk = Mix_QuickLoad_RAW(sound->samples.data(), length);
+  sound->chunk = _mix->QuickLoad_RAW(sound->samples.data(), length);
   if (!sound->chunk) {
     _log.Info("audio: cannot make the tone \"{}\": {}", clip.name, Mix_GetError());
     return nullptr;

@@ -15,6 +15,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class Log;
+struct SdlMixerLibrary;
 
 // Sounds through SDL_mixer. Without a usable audio device (a machine with no sound card, CI)
 // it says so once in the log and plays nothing; it never throws for that. The device opens on a
@@ -61,6 +62,7 @@ class SdlMixerAudio final : public AudioOutput {
 
   Log& _log;
   std::filesystem::path _assetRoot;
+  const SdlMixerLibrary* _mix = nullptr;  // set by Open before the device is known
   bool _subsystemStarted = false;
   bool _open = false;
   int _sampleRate = 0;
