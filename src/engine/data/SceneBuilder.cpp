@@ -151,16 +151,20 @@ void SceneBuilder::FillFromTemplate(Object& object, const nlohmann::json& use, c
            fmt::format("template \"{}\" uses itself ({} -> {})", name, fmt::join(_templateStack, " -> "), name));
 
   const nlohmann::json params = ParamValues(*file, use, at);
-  nlohmann::json entry;
+  // A template whose texts hold no "$" is built from the kept file itself, not from a copy.
+  nlohmann::json substituted;
   std::string substitutionError;
-  try {
-    entry = SubstituteParams(file->object, params);
-  } catch (const ParamError& e) {
-    substitutionError = e.what();
+  if (file->usesParams) {
+    try {
+      substituted = SubstituteParams(file->object, params);
+    } catch (const ParamError& e) {
+      substitutionError = e.what();
+    }
   }
+  const nlohmann::json& entry = file->usesParams ? substituted : file->object;
   // The instance is named before its file is described, so messages show its final path.
-  if (!use.contains("name") && entry.contains("name") && entry["name"].is_string())
-    object.name = entry["name"].get<std::string>();
+  if (auto name = entry.find("name"); !use.contains("name") && name != entry.end() && name->is_string())
+    object.name = name->get<std::string>();
   const std::string& usedAt = KeepText(fmt::format("{} (used at \"{}\" in {})", file->shown, Shown(object), *at.file));
   const Place inner{&usedAt, &object, &object, {}, {}};
   if (!substitutionError.empty()) FailAt(inner, {}, substitutionError);

@@ -42,6 +42,7 @@ const TemplateFile* SceneFiles::Template(const std::string& name) {
   if (!data->contains("object") || !data->at("object").is_object())
     throw fail("\"object\" must be the template's object {\"name\": ..., ...}");
   file->object = std::move(data->at("object"));
+  file->usesParams = UsesParams(file->object);
   return _templates.emplace(name, std::move(file)).first->second.get();
 }
 

@@ -15,6 +15,7 @@ struct TemplateFile {
   std::string shown;      // "assets/scenes/prefabs/NAME.json"
   nlohmann::json params;  // each param's default; null = the use must give it
   nlohmann::json object;
+  bool usesParams = false;  // some text in `object` holds a "$"; else every use builds `object` as it is
 };
 
 // Scene and template files, parsed once and kept (a scene loads again on every language change).

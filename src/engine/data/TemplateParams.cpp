@@ -57,6 +57,14 @@ bool IsParamName(std::string_view name) {
   return true;
 }
 
+bool UsesParams(const nlohmann::json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('$') != std::string::npos;
+  if (value.is_array() || value.is_object())
+    for (const auto& item : value)
+      if (UsesParams(item)) return true;
+  return false;
+}
+
 nlohmann::json SubstituteParams(const nlohmann::json& value, const nlohmann::json& params) {
   if (value.is_string()) return SubstituteText(value.get_ref<const std::string&>(), params);
   if (value.is_array()) {

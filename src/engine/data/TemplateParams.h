@@ -17,6 +17,9 @@ class ParamError : public std::runtime_error {
 // Values put in are not searched again. `params` is a JSON object of every param's value.
 nlohmann::json SubstituteParams(const nlohmann::json& value, const nlohmann::json& params);
 
+// True when some text in `value` holds a "$": only then can SubstituteParams change anything.
+bool UsesParams(const nlohmann::json& value);
+
 // True for a name a param may have ("prefix", "cost2", "_x").
 bool IsParamName(std::string_view name);
 
