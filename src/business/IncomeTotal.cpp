@@ -25,23 +25,18 @@ IncomeTotal::Inputs IncomeTotal::InputsNow() {
   return inputs;
 }
 
-const BigNum& IncomeTotal::PerSecondNow() {
+const BigNum& IncomeTotal::SumNow(KeptSum& sum, const BigNum& (N1::*figure)()) {
   const Inputs inputs = InputsNow();
-  if (_perSecondFrom == inputs) return _perSecondNow;
-  _perSecondNow = kZero;
-  for (N1* business : Businesses()) _perSecondNow += business->IncomePerSecond();
-  _perSecondFrom = inputs;
-  return _perSecondNow;
+  if (sum.from == inputs) return sum.value;
+  sum.value = kZero;
+  for (N1* business : Businesses()) sum.value += (business->*figure)();
+  sum.from = inputs;
+  return sum.value;
 }
 
-const BigNum& IncomeTotal::WaitingNow() {
-  const Inputs inputs = InputsNow();
-  if (_waitingFrom == inputs) return _waitingNow;
-  _waitingNow = kZero;
-  for (N1* business : Businesses()) _waitingNow += business->Waiting();
-  _waitingFrom = inputs;
-  return _waitingNow;
-}
+const BigNum& IncomeTotal::PerSecondNow() { return SumNow(_perSecondNow, &N1::IncomePerSecond); }
+
+const BigNum& IncomeTotal::WaitingNow() { return SumNow(_waitingNow, &N1::Waiting); }
 
 void IncomeTotal::Refresh() {
   _perSecond = PerSecondNow();

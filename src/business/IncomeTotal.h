@@ -49,9 +49,15 @@ class IncomeTotal : public engine::Component {
   };
   Inputs InputsNow();
 
+  // A sum over the businesses of one of their figures, kept with what it was made from.
+  struct KeptSum {
+    BigNum value;
+    std::optional<Inputs> from;
+  };
+  const BigNum& SumNow(KeptSum& sum, const BigNum& (N1::*figure)());
+
   std::vector<N1*> _businesses;
   bool _found = false;
   BigNum _perSecond;
-  BigNum _perSecondNow, _waitingNow;
-  std::optional<Inputs> _perSecondFrom, _waitingFrom;
+  KeptSum _perSecondNow, _waitingNow;
 };
